@@ -1,0 +1,38 @@
+# Everything a fresh Debian 12 machine needs: `make run` starts the program,
+# `make test` runs every test headless. Both install missing packages first.
+BUILD ?= build
+BUILD_TYPE ?= RelWithDebInfo
+CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+ifdef CI
+CMAKE_FLAGS += -DZENSOMAT_WERROR=ON
+endif
+QUELLEN = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
+
+.PHONY: deps build run test format format-check bench clean
+
+deps:
+	bash scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j 2
+
+run: build
+	$(BUILD)/bin/zensomat
+
+test: build format-check
+	ctest --test-dir $(BUILD) --output-on-failure -j 2
+
+format:
+	clang-format -i $(QUELLEN)
+
+format-check:
+	clang-format --dry-run --Werror $(QUELLEN)
+
+bench: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DZENSOMAT_BENCH=ON
+	cmake --build $(BUILD) -j 2 --target benchmarks
+	$(BUILD)/bin/benchmarks
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,213 @@
+#include "app/einstellungen.h"
+
+#include "app/orte.h"
+#include "common/dateien.h"
+#include "common/fehler.h"
+#include "common/text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace zensomat {
+
+Einstellungen APP_CONFIG;
+
+QString Einstellungen::wert(const QString &abschnitt, const QString &schluessel) const
+{
+    for (const auto &[name, eintraege] : m_abschnitte) {
+        if (name != abschnitt)
+            continue;
+        for (const auto &[s, w] : eintraege) {
+            if (s == schluessel)
+                return w;
+        }
+        return {};
+    }
+    return {};
+}
+
+void Einstellungen::setze(const QString &abschnitt, const QString &schluessel, const QString &wert)
+{
+    auto abschnitt_it = std::find_if(m_abschnitte.begin(), m_abschnitte.end(),
+        [&](const auto &a) { return a.first == abschnitt; });
+    if (abschnitt_it == m_abschnitte.end()) {
+        m_abschnitte.append({ abschnitt, { { schluessel, wert } } });
+        return;
+    }
+    Abschnitt &eintraege = abschnitt_it->second;
+    auto eintrag_it = std::find_if(
+        eintraege.begin(), eintraege.end(), [&](const auto &e) { return e.first == schluessel; });
+    if (eintrag_it == eintraege.end())
+        eintraege.append({ schluessel, wert });
+    else
+        eintrag_it->second = wert;
+}
+
+Einstellungen standard_einstellungen(const QString &app_ordner)
+{
+    const QString ordner = QDir::toNativeSeparators(app_ordner);
+    Einstellungen e;
+    e.setze(u"paths"_s, u"csv_dir"_s, ordner);
+    e.setze(u"paths"_s, u"pdf_dir"_s, ordner);
+    return e;
+}
+
+namespace {
+
+Fehler ungueltige_zeile(qsizetype index, const QString &grund)
+{
+    return Fehler(
+        u"Die Einstellungsdatei ist fehlerhaft (Zeile %1): %2"_s.arg(index + 1).arg(grund));
+}
+
+QString ausgabe_datei(const QString &schluessel, const QString &name)
+{
+    QString ordner = APP_CONFIG.wert(u"paths"_s, schluessel);
+    if (ordner.isNull())
+        ordner = CONFIG_DIR();
+    lege_ordner_an(ordner);
+    return QDir(ordner).filePath(name);
+}
+
+} // namespace
+
+void lies_ini(const QByteArray &daten, Einstellungen &ziel)
+{
+    // Qt would drop a byte order mark silently; this program writes none, so a
+    // file with one came from elsewhere and its first line is no header.
+    if (daten.startsWith("\xEF\xBB\xBF"))
+        throw Fehler(u"Die Einstellungsdatei beginnt mit einer Byte-Order-Markierung."_s);
+    // Stateless, so a sequence cut off at the end of the file counts as an error too.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(daten);
+    if (utf8.hasError())
+        throw Fehler(u"Die Einstellungsdatei ist nicht in UTF-8 geschrieben."_s);
+
+    // Filled in a copy, so a fault late in the file leaves `ziel` as it was.
+    Einstellungen ergebnis = ziel;
+    QString abschnitt;
+    QSet<QString> gelesene_abschnitte;
+    QSet<QString> gelesene_schluessel;
+    const QStringList zeilen = text.split(u'\n');
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        QString zeile = zeilen.at(i);
+        if (zeile.endsWith(u'\r'))
+            zeile.chop(1);
+        const QString inhalt = trimme(zeile);
+        if (inhalt.isEmpty() || inhalt.startsWith(u'#') || inhalt.startsWith(u';'))
+            continue;
+        // An indented line would continue the value above. The program never
+        // writes one, so it is refused rather than guessed at.
+        if (ist_leerraum(zeile.at(0).unicode()))
+            throw ungueltige_zeile(i, u"Eingerückte Zeilen werden nicht unterstützt."_s);
+        if (inhalt.size() > 2 && inhalt.startsWith(u'[') && inhalt.endsWith(u']')) {
+            abschnitt = inhalt.mid(1, inhalt.size() - 2);
+            if (gelesene_abschnitte.contains(abschnitt))
+                throw ungueltige_zeile(i, u"Der Abschnitt „%1“ steht doppelt."_s.arg(abschnitt));
+            gelesene_abschnitte.insert(abschnitt);
+            gelesene_schluessel.clear();
+            continue;
+        }
+        const auto trenner = std::find_if(
+            inhalt.cbegin(), inhalt.cend(), [](QChar z) { return z == u'=' || z == u':'; });
+        if (trenner == inhalt.cend())
+            throw ungueltige_zeile(
+                i, u"Die Zeile ist weder Abschnitt noch Eintrag noch Kommentar."_s);
+        if (gelesene_abschnitte.isEmpty())
+            throw ungueltige_zeile(i, u"Ein Eintrag steht vor dem ersten Abschnitt."_s);
+        const qsizetype stelle = trenner - inhalt.cbegin();
+        const QString schluessel = trimme(inhalt.left(stelle)).toLower();
+        if (schluessel.isEmpty())
+            throw ungueltige_zeile(i, u"Dem Eintrag fehlt der Name."_s);
+        if (gelesene_schluessel.contains(schluessel))
+            throw ungueltige_zeile(i,
+                u"Der Eintrag „%1“ steht im Abschnitt „%2“ doppelt."_s.arg(schluessel, abschnitt));
+        gelesene_schluessel.insert(schluessel);
+        ergebnis.setze(abschnitt, schluessel, trimme(inhalt.mid(stelle + 1)));
+    }
+    ziel = ergebnis;
+}
+
+QByteArray ini_text(const Einstellungen &einstellungen, const QByteArray &zeilenende)
+{
+    QByteArray text;
+    for (const auto &[abschnitt, eintraege] : einstellungen.abschnitte()) {
+        text += (u"["_s + abschnitt + u"]"_s).toUtf8() + zeilenende;
+        for (const auto &[schluessel, wert] : eintraege)
+            text += (schluessel + u" = "_s + wert).toUtf8() + zeilenende;
+        text += zeilenende;
+    }
+    return text;
+}
+
+Einstellungen load_app_config(const QString &ini_pfad, const QString &app_ordner)
+{
+    Einstellungen cfg = standard_einstellungen(app_ordner);
+    if (!QFileInfo::exists(ini_pfad)) {
+        // The program must start even where the file cannot be written; the
+        // defaults then hold for this run.
+        try {
+            save_app_config(cfg, ini_pfad);
+        } catch (const Fehler &) { }
+        return cfg;
+    }
+    // A file that does not read leaves the defaults in force and stays as it
+    // is, so the teacher can still repair it by hand.
+    try {
+        lies_ini(lies_datei(ini_pfad), cfg);
+    } catch (const Fehler &) { }
+    for (const QString &schluessel : { u"csv_dir"_s, u"pdf_dir"_s }) {
+        if (cfg.wert(u"paths"_s, schluessel).isEmpty())
+            cfg.setze(u"paths"_s, schluessel, QDir::toNativeSeparators(app_ordner));
+    }
+    return cfg;
+}
+
+Einstellungen load_app_config()
+{
+    // Without the folder the defaults still serve; the file locations report
+    // the failure when they are used.
+    try {
+        lege_ordner_an(CONFIG_DIR());
+    } catch (const Fehler &) { }
+    return load_app_config(CONFIG_INI_FILE(), CONFIG_DIR());
+}
+
+void save_app_config(const Einstellungen &cfg, const QString &ini_pfad)
+{
+    lege_ordner_an(QFileInfo(ini_pfad).path());
+    schreibe_atomar(ini_pfad, ini_text(cfg, zeilenende()));
+}
+
+void save_app_config(const Einstellungen &cfg)
+{
+    save_app_config(cfg, CONFIG_INI_FILE());
+}
+
+QString get_noten_export_file()
+{
+    return ausgabe_datei(u"csv_dir"_s, u"noten_export.csv"_s);
+}
+
+QString get_diktat_export_file()
+{
+    return ausgabe_datei(u"csv_dir"_s, u"diktat_export.csv"_s);
+}
+
+QString get_gesamt_csv_file()
+{
+    return ausgabe_datei(u"csv_dir"_s, u"gesamt_export.csv"_s);
+}
+
+QString get_gesamt_pdf_file()
+{
+    return ausgabe_datei(u"pdf_dir"_s, u"gesamt_export.pdf"_s);
+}
+
+} // namespace zensomat

@@ -1,0 +1,76 @@
+#include "app/einstellungen.h"
+#include "app/main_view.h"
+#include "app/orte.h"
+#include "app/splash.h"
+#include "common/dateien.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr const char *keine_anzeige
+    = "Zensomat braucht eine grafische Oberfläche, es wurde aber keine Anzeige gefunden.\n"
+      "Bitte das Programm in einer Desktop-Sitzung starten.\n";
+
+// Without a display Qt would abort with an English message; say it plainly.
+bool anzeige_vorhanden()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+        || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+// A display that is named but cannot be reached ends in a fatal message from
+// the platform plugin while the application is being created.
+void beim_start_fatal(QtMsgType typ, const QMessageLogContext &, const QString &text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    if (typ == QtFatalMsg) {
+        std::fputs(keine_anzeige, stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    using namespace zensomat;
+    if (!anzeige_vorhanden()) {
+        std::fputs(keine_anzeige, stderr);
+        return 1;
+    }
+    const QtMessageHandler vorher = qInstallMessageHandler(beim_start_fatal);
+    QApplication app(argc, argv);
+    qInstallMessageHandler(vorher);
+
+    try {
+        lege_ordner_an(CONFIG_DIR());
+    } catch (const std::exception &) {
+        // The program still runs; saving will report the folder.
+    }
+    APP_CONFIG = load_app_config();
+
+    QMainWindow root;
+    root.hide();
+    const QIcon symbol(LOGO_PATH());
+    if (!symbol.availableSizes().isEmpty())
+        QApplication::setWindowIcon(symbol);
+
+    splash_screen(&root, [&root] {
+        new MainView(&root);
+        root.show();
+    });
+    return app.exec();
+}

@@ -1,0 +1,117 @@
+#include "app/main_view.h"
+
+#include "app/konstanten.h"
+#include "app/logo.h"
+#include "app/orte.h"
+#include "app/stil.h"
+#include "points/noten_gui.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QMainWindow>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace zensomat {
+
+MainView::MainView(QMainWindow *root)
+    : QWidget(root)
+    , root(root)
+{
+    setObjectName(u"MainView"_s);
+    root->setWindowTitle(u"%1  –  v%2"_s.arg(APP_NAME, VERSION));
+    // The window takes the natural size of its content and follows it.
+    root->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    _style();
+    root->setCentralWidget(this);
+
+    auto *fenster = new QGridLayout(this);
+    fenster->setContentsMargins(0, 0, 0, 0);
+    auto *aussen = new QFrame(this);
+    fenster->addWidget(aussen, 0, 0);
+    auto *aussen_raster = new QGridLayout(aussen);
+    aussen_raster->setContentsMargins(16, 16, 16, 16);
+
+    auto *kopf = new QFrame(aussen);
+    auto *kopf_raster = new QGridLayout(kopf);
+    kopf_raster->setContentsMargins(0, 0, 0, 0);
+    auto *logo = new QLabel(kopf);
+    logo->setContentsMargins(0, 0, 16, 0);
+    try {
+        logo_img = lade_logo(LOGO_PATH(), 100);
+        logo->setPixmap(QPixmap::fromImage(logo_img));
+    } catch (const std::exception &) {
+        logo->setText(u"Kreidora"_s);
+        logo->setFont(standard_schrift(18, true));
+    }
+    kopf_raster->addWidget(logo, 0, 0);
+
+    auto *knopfrahmen = new QFrame(kopf);
+    auto *knoepfe = new QHBoxLayout(knopfrahmen);
+    knoepfe->setContentsMargins(0, 0, 0, 0);
+    knoepfe->setSpacing(8);
+    auto *punkte = new QPushButton(u"Lernzielkontrolle (Punkte)"_s, knopfrahmen);
+    auto *diktat = new QPushButton(u"Diktat (Fehler)"_s, knopfrahmen);
+    knoepfe->addWidget(punkte);
+    knoepfe->addWidget(diktat);
+    connect(punkte, &QPushButton::clicked, this, [this] { wechsel_modus(u"punkte"_s); });
+    connect(diktat, &QPushButton::clicked, this, [this] { wechsel_modus(u"diktat"_s); });
+    kopf_raster->addWidget(knopfrahmen, 0, 1, Qt::AlignLeft);
+    kopf_raster->setColumnStretch(1, 1);
+    aussen_raster->addWidget(kopf, 0, 0);
+
+    content = new QFrame(aussen);
+    content->setObjectName(u"content"_s);
+    auto *inhalt = new QGridLayout(content);
+    inhalt->setContentsMargins(0, 0, 0, 0);
+    aussen_raster->addWidget(content, 1, 0, Qt::AlignHCenter);
+
+    _show_start();
+}
+
+void MainView::_style()
+{
+    wende_stil_an();
+}
+
+void MainView::_clear_content()
+{
+    // Children in the order of creation: the screen, then what it opened.
+    for (QObject *kind : content->children()) {
+        if (kind->isWidgetType())
+            delete kind;
+    }
+}
+
+void MainView::_show_start()
+{
+    _clear_content();
+    auto *panel = new QFrame(content);
+    auto *spalte = new QVBoxLayout(panel);
+    spalte->setContentsMargins(16, 16, 16, 16);
+    spalte->setSpacing(0);
+    auto *bitte = new QLabel(u"Bitte Modus wählen:"_s, panel);
+    bitte->setFont(standard_schrift(12));
+    bitte->setContentsMargins(0, 8, 0, 8);
+    spalte->addWidget(bitte);
+    auto *modi = new QLabel(
+        u"• Lernzielkontrolle: Bewertung nach Punkten\n• Diktat: Bewertung nach Fehlerzahl"_s,
+        panel);
+    setze_textfarbe(modi, u"#555"_s);
+    spalte->addWidget(modi);
+    static_cast<QGridLayout *>(content->layout())->addWidget(panel, 0, 0);
+}
+
+void MainView::wechsel_modus(const QString &modus)
+{
+    _clear_content();
+    if (modus == u"punkte")
+        new NotenGUI(content);
+    else
+        _show_start();
+}
+
+} // namespace zensomat

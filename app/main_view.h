@@ -1,0 +1,42 @@
+#pragma once
+
+// The main window: a header with the logo and the two mode buttons over the
+// content area, which holds the start panel or exactly one mode screen.
+//
+// How a calculation flows: a mode button calls wechsel_modus, which destroys
+// everything in the content area (the old screen and every window it opened)
+// and builds a new screen there. On the points screen, "Note berechnen" or
+// Return in the points field runs NotenGUI::_berechnen: it reads both numbers,
+// asks a fresh Zensomat calculator for the grade, shows its description,
+// counts it, appends a line to noten_export.csv and starts the animation.
+// Failures come back as Fehler exceptions and end in the "Fehler" box through
+// the message seam in app/meldungen.h.
+
+#include <QImage>
+#include <QWidget>
+
+class QFrame;
+class QMainWindow;
+
+namespace zensomat {
+
+class MainView : public QWidget
+{
+public:
+    explicit MainView(QMainWindow *root);
+
+    // "punkte" builds a points screen; any other text shows the start panel.
+    void wechsel_modus(const QString &modus);
+
+    QFrame *content;
+
+private:
+    void _show_start();
+    void _clear_content();
+    void _style();
+
+    QMainWindow *root;
+    QImage logo_img;
+};
+
+} // namespace zensomat

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace zensomat {
+
+// The one look of the whole program: the Fusion theme, frames and labels on
+// #f9f9f9, labels and buttons in 10 pt, buttons padded 8 px by 4 px. Applying
+// it again changes nothing.
+void wende_stil_an();
+
+// The two label styles of the calculation status line.
+enum class LabelStil { CalcStatusBad, CalcStatusGood };
+void setze_label_stil(QLabel *label, LabelStil stil);
+
+// The application's default family in the given size.
+QFont standard_schrift(int punkte, bool fett = false);
+
+// Sets the text colour of a label or field ("#555").
+void setze_textfarbe(QWidget *widget, const QString &farbe);
+
+// A field as wide as the given number of average characters.
+void setze_breite_in_zeichen(QLineEdit *feld, int zeichen);
+
+} // namespace zensomat

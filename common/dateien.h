@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace zensomat {
+
+// The platform's line end for plain text files (CSV files always use CR LF).
+QByteArray zeilenende();
+
+// Creates the folder with all missing parents; an existing folder is fine.
+// Throws a Fehler when the folder cannot be created.
+void lege_ordner_an(const QString &ordner);
+
+// Replaces the file's whole content through a temporary file and a rename, so
+// a failed write leaves the previous file as it was. Throws a Fehler.
+void schreibe_atomar(const QString &pfad, const QByteArray &inhalt);
+
+// Appends the bytes in one write, creating the file when missing. A failed
+// write is cut back to the old length, so no half line stays. Throws a Fehler.
+void haenge_an(const QString &pfad, const QByteArray &inhalt);
+
+// Reads the whole file. Throws a Fehler when it cannot be read.
+QByteArray lies_datei(const QString &pfad);
+
+} // namespace zensomat

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace zensomat {
+
+// White space as the program understands it (a wider set than QChar::isSpace).
+bool ist_leerraum(char32_t zeichen);
+
+// Removes white space from both ends.
+QString trimme(const QString &text);
+
+// Reads an optional sign, digits with at most one decimal point and an optional
+// exponent, white space around it ignored. Nothing else, and no value beyond the
+// double range, reads.
+std::optional<double> lies_zahl(const QString &text);
+
+// Decimal input of an entry field: a comma counts as decimal point. Throws a
+// Fehler naming the text when it does not read.
+double lies_dezimal(const QString &text);
+
+// Reads a whole number with optional sign, white space around it ignored.
+std::optional<long long> lies_ganzzahl(const QString &text);
+
+// Shortest text that reads back to the same double; fixed notation keeps a
+// fractional part (40.0), very large and very small magnitudes use an exponent
+// (1e+16, 1e-05).
+QString zahl_text(double wert);
+
+// Fixed notation with the given number of decimals, correctly rounded with an
+// exact tie going to the even digit (97.25 -> 97.2).
+QString fest_text(double wert, int stellen);
+
+// "07.03.2025 14:05"
+QString datum_stempel(const QDateTime &zeitpunkt = QDateTime::currentDateTime());
+
+} // namespace zensomat

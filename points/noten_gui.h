@@ -1,0 +1,53 @@
+#pragma once
+
+#include "grading/schluessel.h"
+
+#include <QFrame>
+
+#include <map>
+
+class QLabel;
+class QLineEdit;
+
+namespace zensomat {
+
+class ErgebnisRahmen;
+
+// The points screen: name, subject, maximum and achieved points in, a grade
+// with tendency out, counted in the screen's own distribution and appended to
+// the points journal. It lives in the main window's content area until the
+// next mode switch, and every window it opens is owned by that area.
+class NotenGUI : public QFrame
+{
+public:
+    explicit NotenGUI(QWidget *root);
+
+    void _berechnen();
+    void _zeige_spiegel();
+    void _reset_spiegel();
+    void _set_calc_status(bool done);
+    void _mark_dirty();
+    QString _format_info() const;
+    void _animate_note(int grundnote);
+    void _open_prozente();
+    void _update_schluessel(const NotenSchluessel &s);
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+
+private:
+    void _style();
+    QLineEdit *_neues_feld(const QString &name, int zeichen, Qt::Alignment text);
+
+    QWidget *root;
+    NotenSchluessel schluessel;
+    std::map<int, int> statistik;
+    QLineEdit *e_name;
+    QLineEdit *e_fach;
+    QLineEdit *e_max;
+    QLineEdit *e_punkte;
+    QLabel *lbl_info;
+    ErgebnisRahmen *ergebnis;
+};
+
+} // namespace zensomat

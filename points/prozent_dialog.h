@@ -1,0 +1,31 @@
+#pragma once
+
+#include "grading/schluessel.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+
+class QLineEdit;
+
+namespace zensomat {
+
+// The modal window in which the teacher changes the six percentage
+// thresholds. It shows itself when built and returns at once; a saved table
+// goes to the file and then to `on_save`.
+class ProzentDialog : public QWidget
+{
+public:
+    using Rueckruf = std::function<void(const NotenSchluessel &)>;
+
+    ProzentDialog(QWidget *master, const NotenSchluessel &schluessel, Rueckruf on_save);
+
+    void _save();
+
+private:
+    Rueckruf on_save;
+    std::map<int, QLineEdit *> entries;
+};
+
+} // namespace zensomat

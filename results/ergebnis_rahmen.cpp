@@ -1,0 +1,81 @@
+#include "results/ergebnis_rahmen.h"
+
+#include "app/stil.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace zensomat {
+
+namespace {
+
+constexpr std::array<int, 9> animationsgroessen = { 22, 24, 26, 28, 30, 28, 26, 24, 22 };
+constexpr int animationstakt_ms = 80;
+
+void animationsschritt(
+    QPointer<QLabel> ziel, const QString &farbe, const QFont &ruheschrift, std::size_t schritt)
+{
+    // A display destroyed with its screen ends the run here.
+    if (!ziel)
+        return;
+    if (schritt == animationsgroessen.size()) {
+        ziel->setFont(ruheschrift);
+        setze_textfarbe(ziel, farbe);
+        return;
+    }
+    ziel->setFont(standard_schrift(animationsgroessen.at(schritt), true));
+    setze_textfarbe(ziel, farbe);
+    QTimer::singleShot(animationstakt_ms, ziel, [ziel, farbe, ruheschrift, schritt] {
+        animationsschritt(ziel, farbe, ruheschrift, schritt + 1);
+    });
+}
+
+} // namespace
+
+QString farbe_fuer_grundnote(int grundnote)
+{
+    if (grundnote <= 2)
+        return u"#2e7d32"_s;
+    return grundnote <= 4 ? u"#f9a825"_s : u"#c62828"_s;
+}
+
+ErgebnisRahmen::ErgebnisRahmen(QWidget *eltern)
+    : QGroupBox(u"Ergebnis"_s, eltern)
+    , lbl_note(new QLabel(u"–"_s, this))
+    , lbl_calc_status(new QLabel(this))
+    , note_base_font(standard_schrift(22, true))
+{
+    auto *raster = new QGridLayout(this);
+    raster->setContentsMargins(12, 12, 12, 12);
+
+    lbl_note->setObjectName(u"lbl_note"_s);
+    lbl_note->setFont(note_base_font);
+    lbl_note->setAlignment(Qt::AlignCenter);
+    lbl_note->setContentsMargins(0, 8, 0, 8);
+    raster->addWidget(lbl_note, 0, 0, 1, 2);
+
+    lbl_calc_status->setObjectName(u"lbl_calc_status"_s);
+    lbl_calc_status->setAlignment(Qt::AlignCenter);
+    lbl_calc_status->setContentsMargins(0, 0, 0, 4);
+    raster->addWidget(lbl_calc_status, 1, 0, 1, 2);
+    setze_calc_status(false);
+}
+
+void ErgebnisRahmen::setze_calc_status(bool done)
+{
+    lbl_calc_status->setText(done ? u"Note berechnet"_s : u"Noch nicht berechnet"_s);
+    setze_label_stil(lbl_calc_status, done ? LabelStil::CalcStatusGood : LabelStil::CalcStatusBad);
+}
+
+void ErgebnisRahmen::animiere(int grundnote)
+{
+    animationsschritt(lbl_note, farbe_fuer_grundnote(grundnote), note_base_font, 0);
+}
+
+} // namespace zensomat

@@ -1,0 +1,55 @@
+#include "results/notenspiegel_fenster.h"
+
+#include "app/stil.h"
+#include "common/text.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include <numeric>
+
+using namespace Qt::StringLiterals;
+
+namespace zensomat {
+
+QWidget *zeige_notenspiegel(QWidget *besitzer, const std::array<int, 6> &anzahl,
+    const QString &titel, const QString &ueberschrift)
+{
+    const int gesamt = std::accumulate(anzahl.begin(), anzahl.end(), 0);
+
+    auto *fenster = new QWidget(besitzer, Qt::Window);
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    fenster->setWindowTitle(titel);
+    auto *raster = new QGridLayout(fenster);
+    raster->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto *kopf = new QLabel(ueberschrift, fenster);
+    kopf->setFont(standard_schrift(12, true));
+    kopf->setContentsMargins(0, 8, 0, 8);
+    raster->addWidget(kopf, 0, 0, 1, 3);
+
+    const QStringList spalten = { u"Note"_s, u"Anzahl"_s, u"Prozent"_s };
+    for (int spalte = 0; spalte < 3; ++spalte)
+        raster->addWidget(new QLabel(spalten.at(spalte), fenster), 1, spalte);
+
+    for (int note = 1; note <= 6; ++note) {
+        const int n = anzahl.at(static_cast<std::size_t>(note - 1));
+        const double anteil = static_cast<double>(n) / gesamt * 100.0;
+        raster->addWidget(new QLabel(QString::number(note), fenster), note + 1, 0);
+        raster->addWidget(new QLabel(QString::number(n), fenster), note + 1, 1);
+        raster->addWidget(new QLabel(fest_text(anteil, 1) + u" %"_s, fenster), note + 1, 2);
+    }
+
+    auto *schliessen = new QPushButton(u"Schließen"_s, fenster);
+    QObject::connect(schliessen, &QPushButton::clicked, fenster, &QWidget::close);
+    auto *knopfzeile = new QVBoxLayout;
+    knopfzeile->setContentsMargins(0, 8, 0, 8);
+    knopfzeile->addWidget(schliessen, 0, Qt::AlignHCenter);
+    raster->addLayout(knopfzeile, 8, 0, 1, 3);
+
+    fenster->show();
+    return fenster;
+}
+
+} // namespace zensomat

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the program and the tests need.
+# Only missing packages are installed; nothing happens when all are present.
+set -euo pipefail
+
+PAKETE=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-qpa-plugins libgl-dev
+  libhpdf-dev nlohmann-json3-dev
+  libgtest-dev googletest libbenchmark-dev
+  clang-format
+  fonts-dejavu-core
+)
+
+fehlend=()
+for p in "${PAKETE[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    fehlend+=("$p")
+  fi
+done
+
+[ ${#fehlend[@]} -eq 0 ] && exit 0
+
+echo "Installiere fehlende Pakete: ${fehlend[*]}"
+als_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  als_root=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${als_root[@]}" apt-get update
+"${als_root[@]}" apt-get install -y --no-install-recommends "${fehlend[@]}"

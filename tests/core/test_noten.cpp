@@ -1,0 +1,252 @@
+#include "common/fehler.h"
+#include "grading/noten.h"
+#include "grading/schluessel.h"
+#include "grading/zensomat.h"
+#include "testhilfe.h"
+
+#include "app/orte.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace zensomat;
+
+namespace {
+
+QString note_fuer(double punkte, double max_p, const NotenSchluessel &s = DEFAULT_SCHLUESSEL)
+{
+    return Zensomat(max_p, s).berechne(punkte);
+}
+
+} // namespace
+
+TEST(Berechne, BaenderDerStandardtabelle)
+{
+    // Each band's lower bound, a point inside, and a hair below the bound above.
+    const struct
+    {
+        double von;
+        double unter;
+        const char *note;
+    } baender[] = {
+        { 98.5, 100.0, "1" },
+        { 98, 98.5, "1-" },
+        { 93.5, 98, "2+" },
+        { 84.5, 93.5, "2" },
+        { 80, 84.5, "2-" },
+        { 76.25, 80, "3+" },
+        { 68.75, 76.25, "3" },
+        { 65, 68.75, "3-" },
+        { 60.75, 65, "4+" },
+        { 52.25, 60.75, "4" },
+        { 48, 52.25, "4-" },
+        { 41.25, 48, "5+" },
+        { 27.75, 41.25, "5" },
+        { 21, 27.75, "5-" },
+        { 0, 21, "6" },
+    };
+    for (const auto &b : baender) {
+        const QString note = QLatin1StringView(b.note);
+        EXPECT_EQ(note_fuer(b.von, 100), note) << b.von;
+        EXPECT_EQ(note_fuer((b.von + b.unter) / 2, 100), note) << b.von;
+        EXPECT_EQ(note_fuer(std::nextafter(b.unter, 0.0), 100), note) << b.unter;
+    }
+    EXPECT_EQ(note_fuer(100, 100), u"1"_s);
+}
+
+TEST(Berechne, RechenbeispieleMitFuenfzigPunkten)
+{
+    const struct
+    {
+        double punkte;
+        const char *note;
+    } faelle[] = {
+        { 50, "1" },
+        { 49.25, "1" },
+        { 49, "1-" },
+        { 48.5, "2+" },
+        { 46.75, "2+" },
+        { 46.5, "2" },
+        { 42.25, "2" },
+        { 42, "2-" },
+        { 40, "2-" },
+        { 39.5, "3+" },
+        { 32.5, "3-" },
+        { 24, "4-" },
+        { 10.5, "5-" },
+        { 10, "6" },
+        { 55, "1" },
+        { -3, "6" },
+    };
+    for (const auto &fall : faelle)
+        EXPECT_EQ(note_fuer(fall.punkte, 50), QLatin1StringView(fall.note)) << fall.punkte;
+}
+
+TEST(Berechne, ProzentWirdNichtGerundet)
+{
+    EXPECT_EQ(note_fuer(34.3, 35), u"2+"_s); // 97.99999999999999 %
+    EXPECT_EQ(note_fuer(11.1, 40), u"5-"_s); // 27.749999999999996 %
+    EXPECT_EQ(note_fuer(-25, -50), u"4"_s); // like 50 %
+}
+
+TEST(Berechne, MaximumNullIstEinFehler)
+{
+    EXPECT_THROW(note_fuer(10, 0.0), Fehler);
+    EXPECT_THROW(note_fuer(10, -0.0), Fehler);
+    EXPECT_THROW(note_fuer(0, 0.0), Fehler);
+}
+
+TEST(Berechne, UngewoehnlicheSchwellen)
+{
+    NotenSchluessel s = DEFAULT_SCHLUESSEL;
+    s[1] = 100.0; // the band is floored at 1e-9 wide, so full points give 1-
+    EXPECT_EQ(note_fuer(50, 50, s), u"1-"_s);
+
+    s[1] = 105.0; // grade 1 out of reach: 100 % in grade 2's band from 80 to 105
+    EXPECT_EQ(note_fuer(50, 50, s), u"2+"_s);
+    EXPECT_EQ(note_fuer(80, 50, s), u"2+"_s);
+}
+
+TEST(Berechne, RechnerHaeltEigeneKopieDerTabelle)
+{
+    NotenSchluessel s = DEFAULT_SCHLUESSEL;
+    Zensomat rechner(100, s);
+    s[2] = 10.0;
+    EXPECT_EQ(rechner.berechne(50), u"4"_s);
+    EXPECT_EQ(DEFAULT_SCHLUESSEL.at(2), 80.0);
+}
+
+TEST(Noten, BeschreibungUndGrundnote)
+{
+    const struct
+    {
+        QString note;
+        int grund;
+        QString beschreibung;
+    } faelle[] = {
+        { u"1"_s, 1, u"sehr gut (1)"_s },
+        { u"2-"_s, 2, u"gut (2-)"_s },
+        { u"3+"_s, 3, u"befriedigend (3+)"_s },
+        { u"4"_s, 4, u"ausreichend (4)"_s },
+        { u"5-"_s, 5, u"mangelhaft (5-)"_s },
+        { u"6"_s, 6, u"ungenügend (6)"_s },
+        { u"7"_s, 7, u" (7)"_s },
+        { u"10"_s, 1, u"sehr gut (10)"_s },
+        { u"0"_s, 0, u" (0)"_s },
+        { u""_s, 6, u"ungenügend ()"_s },
+        { u"a1"_s, 6, u"ungenügend (a1)"_s },
+    };
+    for (const auto &fall : faelle) {
+        EXPECT_EQ(grundnote(fall.note), fall.grund) << fall.note.toStdString();
+        EXPECT_EQ(notenbeschreibung(fall.note), fall.beschreibung) << fall.note.toStdString();
+    }
+}
+
+TEST(Schluessel, MonotonieVerlangtAlleSechsStrengFallend)
+{
+    EXPECT_TRUE(ist_monoton_absteigend(DEFAULT_SCHLUESSEL));
+    NotenSchluessel s = DEFAULT_SCHLUESSEL;
+    s[3] = 80.0;
+    EXPECT_FALSE(ist_monoton_absteigend(s));
+    s = DEFAULT_SCHLUESSEL;
+    s[6] = 21.0;
+    EXPECT_FALSE(ist_monoton_absteigend(s));
+    s = DEFAULT_SCHLUESSEL;
+    s.erase(4);
+    EXPECT_FALSE(ist_monoton_absteigend(s));
+    s = DEFAULT_SCHLUESSEL;
+    s[7] = 50.0; // extra grades don't count
+    EXPECT_TRUE(ist_monoton_absteigend(s));
+}
+
+class SchluesselDatei : public MitTempHome
+{
+};
+
+TEST_F(SchluesselDatei, SpeichertGenauDasDateiformat)
+{
+    speichere_schluessel(DEFAULT_SCHLUESSEL);
+    const QByteArray erwartet = "{\n  \"1\": 98.0,\n  \"2\": 80.0,\n  \"3\": 65.0,\n"
+                                "  \"4\": 48.0,\n  \"5\": 21.0,\n  \"6\": 0.0\n}";
+    EXPECT_EQ(lies(CONFIG_FILE()), erwartet);
+    EXPECT_EQ(erwartet.size(), 79);
+    EXPECT_EQ(schluessel_text(DEFAULT_SCHLUESSEL, "\r\n").size(), 86);
+    EXPECT_EQ(lade_schluessel(), DEFAULT_SCHLUESSEL);
+}
+
+TEST_F(SchluesselDatei, LaedtGueltigeDateienMitAllenFormen)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray json;
+        NotenSchluessel erwartet;
+    } faelle[] = {
+        { "CR LF und Zahlentexte",
+            "{\r\n\"1\": \"97.5\", \"2\": 80, \"3\": 65.0, \"4\": 48, \"5\": \" 21 \", \"6\": "
+            "-1e1\r\n}",
+            { { 1, 97.5 }, { 2, 80 }, { 3, 65 }, { 4, 48 }, { 5, 21 }, { 6, -10 } } },
+        { "Schluessel mit Null und Leerraum, spaeterer gewinnt",
+            R"({"01": 90, " 2 ": 70, "3": 1, "3": 60, "4": 40, "5": 20, "+6": 0})",
+            { { 1, 90 }, { 2, 70 }, { 3, 60 }, { 4, 40 }, { 5, 20 }, { 6, 0 } } },
+        { "Zusatznote 7 bleibt",
+            R"({"1": 98, "2": 80, "3": 65, "4": 48, "5": 21, "6": 0, "7": 99})",
+            { { 1, 98 }, { 2, 80 }, { 3, 65 }, { 4, 48 }, { 5, 21 }, { 6, 0 }, { 7, 99 } } },
+    };
+    for (const auto &fall : faelle) {
+        schreibe(CONFIG_FILE(), fall.json);
+        EXPECT_EQ(lade_schluessel(), fall.erwartet) << fall.name;
+    }
+}
+
+TEST_F(SchluesselDatei, UngueltigeDateienGebenDieStandardtabelle)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray inhalt;
+    } faelle[] = {
+        { "gleiche Nachbarn", R"({"1": 98, "2": 80, "3": 80, "4": 48, "5": 21, "6": 0})" },
+        { "6 ueber 5", R"({"1": 98, "2": 80, "3": 65, "4": 48, "5": 21, "6": 30})" },
+        { "Note fehlt", R"({"1": 98, "2": 80, "3": 65, "4": 48, "5": 21})" },
+        { "Byte-Order-Mark",
+            "\xEF\xBB\xBF{\"1\": 98, \"2\": 80, \"3\": 65, \"4\": 48, \"5\": 21, \"6\": 0}" },
+        { "kein UTF-8",
+            "{\"1\": 98, \"2\": 80, \"3\": 65, \"4\": 48, \"5\": 21, \"6\": 0, \"\xFF\": 1}" },
+        { "Syntaxfehler", R"({"1": 98, "2": 80,)" },
+        { "Liste", "[98, 80, 65, 48, 21, 0]" },
+        { "Schluessel keine Ganzzahl",
+            R"({"1.0": 98, "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})" },
+        { "Wert null", R"({"1": null, "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})" },
+        { "Wert Text", R"({"1": "viel", "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})" },
+        { "Wert Liste", R"({"1": [98], "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})" },
+        { "leer", "" },
+    };
+    for (const auto &fall : faelle) {
+        schreibe(CONFIG_FILE(), fall.inhalt);
+        NotenSchluessel s = lade_schluessel();
+        EXPECT_EQ(s, DEFAULT_SCHLUESSEL) << fall.name;
+        EXPECT_EQ(lies(CONFIG_FILE()), fall.inhalt) << fall.name; // left untouched
+    }
+}
+
+TEST_F(SchluesselDatei, FehlendeDateiGibtStandardtabelle)
+{
+    EXPECT_EQ(lade_schluessel(), DEFAULT_SCHLUESSEL);
+    EXPECT_FALSE(QFile::exists(CONFIG_FILE()));
+}
+
+TEST_F(SchluesselDatei, FehlgeschlagenesSpeichernLaesstAlteDateiStehen)
+{
+    NotenSchluessel s = DEFAULT_SCHLUESSEL;
+    s[1] = 95.0;
+    speichere_schluessel(s);
+    // A folder in place of the file's temporary sibling would be contrived; a
+    // folder in place of the target makes the rename fail the same way.
+    const QString ziel = QDir(home()).filePath(u"blockiert.json"_s);
+    QDir().mkpath(ziel);
+    EXPECT_THROW(speichere_schluessel(DEFAULT_SCHLUESSEL, ziel), Fehler);
+    EXPECT_EQ(lade_schluessel(), s);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/einstellungen.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// Every test runs with its own home folder, so the application folder, the
+// settings and the journals live in a fresh temporary folder.
+class MitTempHome : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        m_alter_home = qgetenv("HOME");
+        qputenv("HOME", m_home.path().toUtf8());
+        zensomat::APP_CONFIG = zensomat::load_app_config();
+    }
+
+    void TearDown() override { qputenv("HOME", m_alter_home); }
+
+    QString home() const { return m_home.path(); }
+
+    static QByteArray lies(const QString &pfad)
+    {
+        QFile datei(pfad);
+        return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+    }
+
+    static void schreibe(const QString &pfad, const QByteArray &inhalt)
+    {
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(inhalt);
+    }
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_alter_home;
+};
