@@ -32,6 +32,14 @@ QString Einstellungen::wert(const QString &abschnitt, const QString &schluessel)
     return {};
 }
 
+void Einstellungen::lege_abschnitt_an(const QString &abschnitt)
+{
+    const bool vorhanden = std::any_of(m_abschnitte.cbegin(), m_abschnitte.cend(),
+        [&](const auto &a) { return a.first == abschnitt; });
+    if (!vorhanden)
+        m_abschnitte.append({ abschnitt, {} });
+}
+
 void Einstellungen::setze(const QString &abschnitt, const QString &schluessel, const QString &wert)
 {
     auto abschnitt_it = std::find_if(m_abschnitte.begin(), m_abschnitte.end(),
@@ -111,6 +119,7 @@ void lies_ini(const QByteArray &daten, Einstellungen &ziel)
             if (gelesene_abschnitte.contains(abschnitt))
                 throw ungueltige_zeile(i, u"Der Abschnitt „%1“ steht doppelt."_s.arg(abschnitt));
             gelesene_abschnitte.insert(abschnitt);
+            ergebnis.lege_abschnitt_an(abschnitt);
             gelesene_schluessel.clear();
             continue;
         }

@@ -18,6 +18,8 @@ public:
     QString wert(const QString &abschnitt, const QString &schluessel) const;
     // Replaces the value, or appends section and key at the end.
     void setze(const QString &abschnitt, const QString &schluessel, const QString &wert);
+    // Appends an empty section unless it exists.
+    void lege_abschnitt_an(const QString &abschnitt);
 
     const QList<QPair<QString, Abschnitt>> &abschnitte() const { return m_abschnitte; }
 

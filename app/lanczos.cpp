@@ -93,10 +93,10 @@ QImage skaliere_lanczos(const QImage &bild, int breite, int hoehe)
             for (std::size_t n = 0; n < fenster.gewichte.size(); ++n) {
                 const QRgb pixel = zeile[fenster.erster + n];
                 const float gewicht = fenster.gewichte[n];
-                aus[0] += gewicht * qAlpha(pixel);
-                aus[1] += gewicht * qRed(pixel);
-                aus[2] += gewicht * qGreen(pixel);
-                aus[3] += gewicht * qBlue(pixel);
+                aus[0] += gewicht * float(qAlpha(pixel));
+                aus[1] += gewicht * float(qRed(pixel));
+                aus[2] += gewicht * float(qGreen(pixel));
+                aus[3] += gewicht * float(qBlue(pixel));
             }
             aus += KANAELE;
         }
@@ -119,7 +119,7 @@ QImage skaliere_lanczos(const QImage &bild, int breite, int hoehe)
         // colour must also stay within its alpha.
         auto *aus = reinterpret_cast<QRgb *>(ergebnis.scanLine(y));
         for (int x = 0; x < breite; ++x) {
-            const float *p = summe.data() + x * KANAELE;
+            const float *p = summe.data() + qsizetype(x) * KANAELE;
             const int alpha = kanal(p[0], 255);
             aus[x] = qRgba(kanal(p[1], alpha), kanal(p[2], alpha), kanal(p[3], alpha), alpha);
         }

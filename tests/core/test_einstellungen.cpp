@@ -115,7 +115,7 @@ TEST_F(EinstellungenDatei, SpeichernLaesstKommentareFallenUndBehaeltUnbekanntes)
     save_app_config(load_app_config(ini(), app()), ini());
 
     // [paths] keeps its place in front, csv_dir and pdf_dir lead it; DEFAULT is
-    // an ordinary section. A section without keys leaves nothing to write.
+    // an ordinary section, and a section without keys is kept.
     EXPECT_EQ(lies(ini()).toStdString(),
         "[paths]\n"
         "csv_dir = /csv\n"
@@ -124,6 +124,8 @@ TEST_F(EinstellungenDatei, SpeichernLaesstKommentareFallenUndBehaeltUnbekanntes)
         "\n"
         "[DEFAULT]\n"
         "farbe = blau\n"
+        "\n"
+        "[leer]\n"
         "\n"
         "[ende]\n"
         "a = b\n"

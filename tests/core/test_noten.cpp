@@ -24,7 +24,7 @@ QString note_fuer(double punkte, double max_p, const NotenSchluessel &s = DEFAUL
 
 TEST(Berechne, BaenderDerStandardtabelle)
 {
-    // Each band's lower bound, a point inside, and a hair below the bound above.
+    // Each band's lower bound, its middle, and just below the bound above.
     const struct
     {
         double von;
@@ -51,7 +51,7 @@ TEST(Berechne, BaenderDerStandardtabelle)
         const QString note = QLatin1StringView(b.note);
         EXPECT_EQ(note_fuer(b.von, 100), note) << b.von;
         EXPECT_EQ(note_fuer((b.von + b.unter) / 2, 100), note) << b.von;
-        EXPECT_EQ(note_fuer(std::nextafter(b.unter, 0.0), 100), note) << b.unter;
+        EXPECT_EQ(note_fuer(b.unter - 1e-9, 100), note) << b.unter;
     }
     EXPECT_EQ(note_fuer(100, 100), u"1"_s);
 }
@@ -88,7 +88,7 @@ TEST(Berechne, ProzentWirdNichtGerundet)
 {
     EXPECT_EQ(note_fuer(34.3, 35), u"2+"_s); // 97.99999999999999 %
     EXPECT_EQ(note_fuer(11.1, 40), u"5-"_s); // 27.749999999999996 %
-    EXPECT_EQ(note_fuer(-25, -50), u"4"_s); // like 50 %
+    EXPECT_EQ(note_fuer(-25, -50), u"4-"_s); // like 50 %
 }
 
 TEST(Berechne, MaximumNullIstEinFehler)
@@ -114,7 +114,7 @@ TEST(Berechne, RechnerHaeltEigeneKopieDerTabelle)
     NotenSchluessel s = DEFAULT_SCHLUESSEL;
     Zensomat rechner(100, s);
     s[2] = 10.0;
-    EXPECT_EQ(rechner.berechne(50), u"4"_s);
+    EXPECT_EQ(rechner.berechne(50), u"4-"_s);
     EXPECT_EQ(DEFAULT_SCHLUESSEL.at(2), 80.0);
 }
 

@@ -14,7 +14,7 @@ TEST(Text, TrimmtGenauDieLeerzeichenDesProgramms)
     // No-break space, narrow no-break space and ideographic space count; the
     // zero-width space U+200B and the BOM U+FEFF do not.
     EXPECT_EQ(trimme(u"\u00A0\u202F\u3000 Anna\t\u2028"_s), u"Anna"_s);
-    EXPECT_EQ(trimme(u"\x1C\x1F\x85Ben\u1680\u205F"_s), u"Ben"_s);
+    EXPECT_EQ(trimme(u"\u001C\u001F\u0085Ben\u1680\u205F"_s), u"Ben"_s);
     EXPECT_EQ(trimme(u"\u200BCem\uFEFF"_s), u"\u200BCem\uFEFF"_s);
     EXPECT_EQ(trimme(u" \u2000\u200A "_s), QString());
     EXPECT_EQ(trimme(u"A b"_s), u"A b"_s);

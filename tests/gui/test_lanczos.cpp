@@ -140,9 +140,9 @@ TEST(Lanczos, KanteBleibtAnIhrerStelle)
 
             const QSize ziel = waagerecht ? QSize(fall.ziel, 4) : QSize(4, fall.ziel);
             const QImage ergebnis = skaliere_lanczos(bild, ziel.width(), ziel.height());
-            std::vector<int> wert;
+            std::vector<int> wert(fall.ziel);
             for (int i = 0; i < fall.ziel; ++i)
-                wert.push_back(qGray(ergebnis.pixel(punkt(i, 1))));
+                wert[i] = qGray(ergebnis.pixel(punkt(i, 1)));
 
             const int mitte = fall.ziel / 2;
             const int reichweite = 3 * std::max(1, fall.ziel / fall.quelle) + 1;
