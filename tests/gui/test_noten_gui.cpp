@@ -1,0 +1,249 @@
+#include "app/einstellungen.h"
+#include "common/csv.h"
+#include "guihilfe.h"
+#include "results/ergebnis_rahmen.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+using namespace zensomat;
+
+class Punktebildschirm : public MitHauptfenster
+{
+protected:
+    void SetUp() override
+    {
+        MitHauptfenster::SetUp();
+        klicke(u"Lernzielkontrolle (Punkte)"_s);
+        ASSERT_NE(finde(u"NotenGUI"_s), nullptr);
+    }
+
+    QLineEdit *feld(const QString &name) const { return finde<QLineEdit>(name); }
+    QString note() const { return finde<QLabel>(u"lbl_note"_s)->text(); }
+    QString status() const { return finde<QLabel>(u"lbl_calc_status"_s)->text(); }
+    QString journal() const { return QDir(home()).filePath(u".zensomat/noten_export.csv"_s); }
+
+    void berechne(
+        const QString &name, const QString &fach, const QString &max_p, const QString &punkte)
+    {
+        tippe(feld(u"e_name"_s), name);
+        tippe(feld(u"e_fach"_s), fach);
+        tippe(feld(u"e_max"_s), max_p);
+        tippe(feld(u"e_punkte"_s), punkte);
+        klicke(u"Note berechnen"_s);
+    }
+
+    QList<QStringList> journalzeilen() const { return lies_csv(lies(journal())); }
+};
+
+TEST_F(Punktebildschirm, StartetMitLeerenEingabenUndStandardtabelle)
+{
+    EXPECT_EQ(feld(u"e_max"_s)->text(), u"50"_s);
+    EXPECT_EQ(feld(u"e_punkte"_s)->text(), QString());
+    EXPECT_EQ(note(), u"–"_s);
+    EXPECT_EQ(status(), u"Noch nicht berechnet"_s);
+    EXPECT_EQ(finde<QLabel>(u"lbl_info"_s)->text(),
+        u"Prozentgrenzen:  1:98  2:80  3:65  4:48  5:21  6:0"_s);
+    EXPECT_EQ(feld(u"e_max"_s)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
+TEST_F(Punktebildschirm, KnopfUndReturnBerechnenUndSchreibenDasJournal)
+{
+    berechne(u"  Anna "_s, u"Mathe"_s, u"50"_s, u"37,5"_s);
+    EXPECT_EQ(note(), u"befriedigend (3)"_s);
+    EXPECT_EQ(status(), u"Note berechnet"_s);
+
+    // Return in the points field computes; its release is no edit.
+    tippe(feld(u"e_punkte"_s), u"40"_s);
+    EXPECT_EQ(status(), u"Noch nicht berechnet"_s);
+    QTest::keyClick(feld(u"e_punkte"_s), Qt::Key_Return);
+    EXPECT_EQ(note(), u"gut (2-)"_s);
+    EXPECT_EQ(status(), u"Note berechnet"_s);
+
+    // Return elsewhere computes nothing, and any other key is an edit.
+    QTest::keyClick(feld(u"e_name"_s), Qt::Key_Return);
+    EXPECT_EQ(status(), u"Noch nicht berechnet"_s);
+
+    const QByteArray daten = lies(journal());
+    EXPECT_TRUE(daten.startsWith("Datum;Name;Fach;Punkte;Note;Beschreibung\r\n"));
+    const auto zeilen = journalzeilen();
+    ASSERT_EQ(zeilen.size(), 3);
+    EXPECT_EQ(zeilen[1].mid(1),
+        (QStringList { u"Anna"_s, u"Mathe"_s, u"37.5"_s, u"3"_s, u"befriedigend (3)"_s }));
+    EXPECT_EQ(zeilen[2].mid(1),
+        (QStringList { u"Anna"_s, u"Mathe"_s, u"40.0"_s, u"2-"_s, u"gut (2-)"_s }));
+    EXPECT_TRUE(QDateTime::fromString(zeilen[1][0], u"dd.MM.yyyy HH:mm"_s).isValid());
+    EXPECT_TRUE(meldungen.isEmpty());
+}
+
+TEST_F(Punktebildschirm, LeererNameUndLeeresFachWerdenStrich)
+{
+    berechne(u" \u00A0"_s, QString(), u"40"_s, u"-3"_s);
+    EXPECT_EQ(journalzeilen().at(1).mid(1),
+        (QStringList { u"-"_s, u"-"_s, u"-3.0"_s, u"6"_s, u"ungenügend (6)"_s }));
+}
+
+TEST_F(Punktebildschirm, FalscheEingabenAendernNichts)
+{
+    const struct
+    {
+        QString max_p;
+        QString punkte;
+        QString text;
+    } faelle[] = {
+        { u"abc"_s, u"10"_s, u"„abc“ ist keine gültige Zahl."_s },
+        { u""_s, u"10"_s, u"„“ ist keine gültige Zahl."_s },
+        { u"50"_s, u"1.2.3"_s, u"„1.2.3“ ist keine gültige Zahl."_s },
+        { u"x"_s, u"y"_s, u"„x“ ist keine gültige Zahl."_s },
+        { u"0"_s, u"10"_s, u"Division durch null: Die Maximalpunkte dürfen nicht 0 sein."_s },
+        { u"-0,0"_s, u"10"_s, u"Division durch null: Die Maximalpunkte dürfen nicht 0 sein."_s },
+    };
+    for (const auto &fall : faelle) {
+        meldungen.clear();
+        berechne(u"A"_s, u"B"_s, fall.max_p, fall.punkte);
+        ASSERT_EQ(meldungen.size(), 1);
+        EXPECT_EQ(meldungen[0].art, MeldungsArt::Fehler);
+        EXPECT_EQ(meldungen[0].titel, u"Fehler"_s);
+        EXPECT_EQ(meldungen[0].text, fall.text);
+        EXPECT_EQ(note(), u"–"_s);
+    }
+    EXPECT_FALSE(QFile::exists(journal()));
+    meldungen.clear();
+    menue(u"📊  Notenspiegel anzeigen"_s);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0].titel, u"Leer"_s);
+    EXPECT_EQ(meldungen[0].text, u"Noch keine Noten berechnet."_s);
+}
+
+TEST_F(Punktebildschirm, FehlerLaesstDenStatusStehen)
+{
+    berechne(u"A"_s, u"B"_s, u"50"_s, u"50"_s);
+    ASSERT_EQ(status(), u"Note berechnet"_s);
+    // A click that fails changes neither the status nor the grade shown.
+    finde<QLineEdit>(u"e_max"_s)->setText(u"0"_s);
+    klicke(u"Note berechnen"_s);
+    EXPECT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(status(), u"Note berechnet"_s);
+    EXPECT_EQ(note(), u"sehr gut (1)"_s);
+}
+
+TEST_F(Punktebildschirm, NichtSchreibbaresJournalZeigtUndZaehltOhneAnimation)
+{
+    QDir().mkpath(journal()); // a folder where the journal should be
+    berechne(u"A"_s, u"B"_s, u"50"_s, u"25"_s);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0].titel, u"Fehler"_s);
+    EXPECT_TRUE(meldungen[0].text.contains(u"noten_export.csv"_s));
+    EXPECT_EQ(note(), u"ausreichend (4-)"_s);
+    EXPECT_EQ(status(), u"Noch nicht berechnet"_s);
+    EXPECT_EQ(finde<QLabel>(u"lbl_note"_s)->font().pointSize(), 22);
+    EXPECT_NE(finde<QLabel>(u"lbl_note"_s)->palette().color(QPalette::WindowText),
+        QColor(farbe_fuer_grundnote(4)));
+
+    meldungen.clear();
+    menue(u"📊  Notenspiegel anzeigen"_s);
+    ASSERT_EQ(fenster(u"Notenspiegel"_s).size(), 1);
+    EXPECT_TRUE(meldungen.isEmpty());
+}
+
+TEST_F(Punktebildschirm, AnimationWaechstSchrumpftUndBehaeltDieFarbe)
+{
+    auto *anzeige = finde<QLabel>(u"lbl_note"_s);
+    const QFont ruhe = anzeige->font();
+    berechne(u"A"_s, u"B"_s, u"50"_s, u"30"_s);
+    EXPECT_EQ(anzeige->palette().color(QPalette::WindowText), QColor(u"#f9a825"_s));
+    EXPECT_TRUE(anzeige->font().bold());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return anzeige->font().pointSize() == 30; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return anzeige->font() == ruhe; }, 2000));
+    EXPECT_EQ(anzeige->palette().color(QPalette::WindowText), QColor(u"#f9a825"_s));
+
+    // A second grade during a run: both end in the resting font, in the later colour.
+    tippe(feld(u"e_punkte"_s), u"5"_s);
+    klicke(u"Note berechnen"_s);
+    QTest::qWait(100);
+    tippe(feld(u"e_punkte"_s), u"50"_s);
+    klicke(u"Note berechnen"_s);
+    QTest::qWait(1000); // longer than both runs
+    EXPECT_EQ(anzeige->font(), ruhe);
+    EXPECT_EQ(anzeige->palette().color(QPalette::WindowText), QColor(u"#2e7d32"_s));
+}
+
+TEST_F(Punktebildschirm, NotenspiegelZaehltZeigtAnteileUndSetztZurueck)
+{
+    for (const char *punkte : { "40", "35", "35" }) // 2-, 3, 3
+        berechne(u"A"_s, u"B"_s, u"50"_s, QString::fromLatin1(punkte));
+    menue(u"📊  Notenspiegel anzeigen"_s);
+    const auto offen = fenster(u"Notenspiegel"_s);
+    ASSERT_EQ(offen.size(), 1);
+    QStringList texte;
+    for (QLabel *label : offen[0]->findChildren<QLabel *>())
+        texte << label->text();
+    EXPECT_EQ(texte,
+        (QStringList { u"Notenspiegel"_s, u"Note"_s, u"Anzahl"_s, u"Prozent"_s, u"1"_s, u"0"_s,
+            u"0.0 %"_s, u"2"_s, u"1"_s, u"33.3 %"_s, u"3"_s, u"2"_s, u"66.7 %"_s, u"4"_s, u"0"_s,
+            u"0.0 %"_s, u"5"_s, u"0"_s, u"0.0 %"_s, u"6"_s, u"0"_s, u"0.0 %"_s }));
+
+    // The open window keeps the counts of its moment; a second one is allowed.
+    menue(u"🔁  Notenspiegel zurücksetzen"_s);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0].titel, u"Zurückgesetzt"_s);
+    EXPECT_EQ(meldungen[0].text, u"Der Notenspiegel wurde auf 0 gesetzt."_s);
+    EXPECT_EQ(offen[0]->findChildren<QLabel *>().at(9)->text(), u"33.3 %"_s);
+    menue(u"📊  Notenspiegel anzeigen"_s);
+    EXPECT_EQ(meldungen.last().titel, u"Leer"_s);
+    EXPECT_EQ(journalzeilen().size(), 4); // the journal keeps its lines
+
+    QTest::mouseClick(offen[0]->findChild<QPushButton *>(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fenster(u"Notenspiegel"_s).isEmpty(); }));
+}
+
+TEST_F(Punktebildschirm, GleichstandImAnteilGehtZurGeradenZiffer)
+{
+    berechne(u"A"_s, u"B"_s, u"50"_s, u"50"_s);
+    for (int i = 0; i < 14; ++i)
+        klicke(u"Note berechnen"_s); // fifteen grades 1
+    tippe(feld(u"e_punkte"_s), u"0"_s);
+    klicke(u"Note berechnen"_s); // one grade 6
+    menue(u"📊  Notenspiegel anzeigen"_s);
+    const auto labels = fenster(u"Notenspiegel"_s).at(0)->findChildren<QLabel *>();
+    EXPECT_EQ(labels.at(6)->text(), u"93.8 %"_s); // 93.75
+    EXPECT_EQ(labels.at(21)->text(), u"6.2 %"_s); // 6.25
+}
+
+TEST_F(Punktebildschirm, TastenEinfuegenUndFokuswechselMachenDenStatusUngueltig)
+{
+    berechne(u"A"_s, u"B"_s, u"50"_s, u"50"_s);
+    ASSERT_EQ(status(), u"Note berechnet"_s);
+    QTest::keyClick(feld(u"e_max"_s), Qt::Key_Left); // a release without an edit
+    EXPECT_EQ(status(), u"Noch nicht berechnet"_s);
+
+    klicke(u"Note berechnen"_s);
+    feld(u"e_fach"_s)->setFocus();
+    QTest::keyClick(feld(u"e_fach"_s), Qt::Key_Tab); // the focus moves on
+    EXPECT_EQ(status(), u"Noch nicht berechnet"_s);
+
+    klicke(u"Note berechnen"_s);
+    QApplication::clipboard()->setText(u"Ben"_s);
+    feld(u"e_name"_s)->paste();
+    EXPECT_EQ(status(), u"Noch nicht berechnet"_s);
+}
+
+TEST_F(Punktebildschirm, ModuswechselGibtNeuenBildschirmUndSchliesstFenster)
+{
+    berechne(u"A"_s, u"B"_s, u"50"_s, u"40"_s);
+    menue(u"📊  Notenspiegel anzeigen"_s);
+    QPointer<QWidget> spiegel = fenster(u"Notenspiegel"_s).value(0);
+    QPointer<QWidget> alt = finde(u"NotenGUI"_s);
+    ASSERT_TRUE(spiegel);
+
+    klicke(u"Lernzielkontrolle (Punkte)"_s);
+    EXPECT_FALSE(alt);
+    EXPECT_FALSE(spiegel);
+    EXPECT_EQ(feld(u"e_max"_s)->text(), u"50"_s);
+    EXPECT_EQ(feld(u"e_name"_s)->text(), QString());
+    EXPECT_EQ(note(), u"–"_s);
+    menue(u"📊  Notenspiegel anzeigen"_s);
+    EXPECT_EQ(meldungen.last().titel, u"Leer"_s);
+}

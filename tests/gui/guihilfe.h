@@ -1,0 +1,101 @@
+#pragma once
+
+#include "app/main_view.h"
+#include "app/meldungen.h"
+#include "testhilfe.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+// Records every message box instead of showing it.
+struct Meldung
+{
+    zensomat::MeldungsArt art;
+    QString titel;
+    QString text;
+};
+
+// A main window with its content area, the message boxes recorded, and a home
+// folder of its own.
+class MitHauptfenster : public MitTempHome
+{
+protected:
+    void SetUp() override
+    {
+        MitTempHome::SetUp();
+        zensomat::setze_meldungsbeobachter(
+            [this](zensomat::MeldungsArt art, const QString &titel, const QString &text) {
+                meldungen.append({ art, titel, text });
+            });
+        root = std::make_unique<QMainWindow>();
+        view = new zensomat::MainView(root.get());
+        root->show();
+    }
+
+    void TearDown() override
+    {
+        root.reset();
+        zensomat::setze_meldungsbeobachter({});
+        MitTempHome::TearDown();
+    }
+
+    template<typename T = QWidget> T *finde(const QString &name) const
+    {
+        return root->findChild<T *>(name);
+    }
+
+    QPushButton *knopf(const QString &text) const
+    {
+        for (QPushButton *k : root->findChildren<QPushButton *>()) {
+            if (k->text() == text)
+                return k;
+        }
+        ADD_FAILURE() << "kein Knopf " << text.toStdString();
+        return nullptr;
+    }
+
+    void klicke(const QString &text) { QTest::mouseClick(knopf(text), Qt::LeftButton); }
+
+    static void tippe(QLineEdit *feld, const QString &text)
+    {
+        feld->setFocus();
+        feld->selectAll();
+        QTest::keyClick(feld, Qt::Key_Delete);
+        QTest::keyClicks(feld, text);
+    }
+
+    void menue(const QString &eintrag)
+    {
+        for (QAction *aktion : knopf(u"📋 Übersicht"_s)->menu()->actions()) {
+            if (aktion->text() == eintrag) {
+                aktion->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "kein Menüeintrag " << eintrag.toStdString();
+    }
+
+    // The windows and dialogs open in the content area, newest last.
+    template<typename T = QWidget> QList<T *> fenster(const QString &titel) const
+    {
+        QList<T *> gefunden;
+        for (T *w : view->content->findChildren<T *>(Qt::FindDirectChildrenOnly)) {
+            if (w->isWindow() && w->windowTitle() == titel)
+                gefunden.append(w);
+        }
+        return gefunden;
+    }
+
+    std::unique_ptr<QMainWindow> root;
+    zensomat::MainView *view = nullptr;
+    QList<Meldung> meldungen;
+};
