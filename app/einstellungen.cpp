@@ -37,7 +37,7 @@ void Einstellungen::lege_abschnitt_an(const QString &abschnitt)
     const bool vorhanden = std::any_of(m_abschnitte.cbegin(), m_abschnitte.cend(),
         [&](const auto &a) { return a.first == abschnitt; });
     if (!vorhanden)
-        m_abschnitte.append({ abschnitt, {} });
+        m_abschnitte.append({abschnitt, {}});
 }
 
 void Einstellungen::setze(const QString &abschnitt, const QString &schluessel, const QString &wert)
@@ -45,14 +45,14 @@ void Einstellungen::setze(const QString &abschnitt, const QString &schluessel, c
     auto abschnitt_it = std::find_if(m_abschnitte.begin(), m_abschnitte.end(),
         [&](const auto &a) { return a.first == abschnitt; });
     if (abschnitt_it == m_abschnitte.end()) {
-        m_abschnitte.append({ abschnitt, { { schluessel, wert } } });
+        m_abschnitte.append({abschnitt, {{schluessel, wert}}});
         return;
     }
     Abschnitt &eintraege = abschnitt_it->second;
     auto eintrag_it = std::find_if(
         eintraege.begin(), eintraege.end(), [&](const auto &e) { return e.first == schluessel; });
     if (eintrag_it == eintraege.end())
-        eintraege.append({ schluessel, wert });
+        eintraege.append({schluessel, wert});
     else
         eintrag_it->second = wert;
 }
@@ -171,7 +171,7 @@ Einstellungen load_app_config(const QString &ini_pfad, const QString &app_ordner
     try {
         lies_ini(lies_datei(ini_pfad), cfg);
     } catch (const Fehler &) { }
-    for (const QString &schluessel : { u"csv_dir"_s, u"pdf_dir"_s }) {
+    for (const QString &schluessel : {u"csv_dir"_s, u"pdf_dir"_s}) {
         if (cfg.wert(u"paths"_s, schluessel).isEmpty())
             cfg.setze(u"paths"_s, schluessel, QDir::toNativeSeparators(app_ordner));
     }

@@ -46,7 +46,7 @@ void wende_stil_an()
     }
 
     const QFont zehn = standard_schrift(10);
-    for (const char *klasse : { "QLabel", "QAbstractButton" })
+    for (const char *klasse : {"QLabel", "QAbstractButton"})
         QApplication::setFont(zehn, klasse);
 
     const QString blatt = u"QPushButton { padding: 4px 8px; }"_s;

@@ -12,12 +12,12 @@ namespace zensomat {
 using NotenSchluessel = std::map<int, double>;
 
 inline const NotenSchluessel DEFAULT_SCHLUESSEL {
-    { 1, 98.0 },
-    { 2, 80.0 },
-    { 3, 65.0 },
-    { 4, 48.0 },
-    { 5, 21.0 },
-    { 6, 0.0 },
+    {1, 98.0},
+    {2, 80.0},
+    {3, 65.0},
+    {4, 48.0},
+    {5, 21.0},
+    {6, 0.0},
 };
 
 // Grades 1..6 present and their values falling strictly from 1 to 6.

@@ -19,8 +19,8 @@ void schreibe_csv_zeile(const QString &pfad, const QString &name, const QString 
     QByteArray zeilen;
     if (neu)
         zeilen = csv_zeile(
-            { u"Datum"_s, u"Name"_s, u"Fach"_s, u"Punkte"_s, u"Note"_s, u"Beschreibung"_s });
-    zeilen += csv_zeile({ stempel, name, fach, zahl_text(punkte), note, beschreibung });
+            {u"Datum"_s, u"Name"_s, u"Fach"_s, u"Punkte"_s, u"Note"_s, u"Beschreibung"_s});
+    zeilen += csv_zeile({stempel, name, fach, zahl_text(punkte), note, beschreibung});
     // Header and line go in one write, so a failure leaves no half file.
     haenge_an(pfad, zeilen);
 }

@@ -33,7 +33,7 @@ NotenGUI::NotenGUI(QWidget *root)
     : QFrame(root)
     , root(root)
     , schluessel(lade_schluessel())
-    , statistik { { 1, 0 }, { 2, 0 }, { 3, 0 }, { 4, 0 }, { 5, 0 }, { 6, 0 } }
+    , statistik {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}
 {
     _style();
     setObjectName(u"NotenGUI"_s);
@@ -57,10 +57,10 @@ NotenGUI::NotenGUI(QWidget *root)
         Qt::Alignment lage;
         int rand;
     } zeilen[] = {
-        { u"Name:"_s, e_name, Qt::AlignHCenter, 4 },
-        { u"Fach:"_s, e_fach, Qt::AlignHCenter, 4 },
-        { u"Maximalpunkte:"_s, e_max, Qt::AlignLeft, 0 },
-        { u"Erreichte Punkte:"_s, e_punkte, Qt::AlignLeft, 0 },
+        {u"Name:"_s, e_name, Qt::AlignHCenter, 4},
+        {u"Fach:"_s, e_fach, Qt::AlignHCenter, 4},
+        {u"Maximalpunkte:"_s, e_max, Qt::AlignLeft, 0},
+        {u"Erreichte Punkte:"_s, e_punkte, Qt::AlignLeft, 0},
     };
     int zeile = 0;
     for (const auto &z : zeilen) {
@@ -84,7 +84,7 @@ NotenGUI::NotenGUI(QWidget *root)
     auto *berechnen = new QPushButton(u"Note berechnen"_s, knopfzeile);
     QPointer<NotenGUI> selbst(this);
     auto *uebersicht = baue_uebersicht_knopf(knopfzeile,
-        { .zeige_spiegel =
+        {.zeige_spiegel =
                 [selbst] {
                     if (selbst)
                         selbst->_zeige_spiegel();
@@ -93,9 +93,12 @@ NotenGUI::NotenGUI(QWidget *root)
                 [selbst] {
                     if (selbst)
                         selbst->_reset_spiegel();
-                } });
-    for (QPushButton *knopf : { prozente, berechnen, uebersicht })
+                }});
+    for (QPushButton *knopf : {prozente, berechnen, uebersicht}) {
+        // A click leaves the keyboard focus in the field, so it edits nothing.
+        knopf->setFocusPolicy(Qt::TabFocus);
         knoepfe->addWidget(knopf);
+    }
     connect(prozente, &QPushButton::clicked, this, &NotenGUI::_open_prozente);
     connect(berechnen, &QPushButton::clicked, this, &NotenGUI::_berechnen);
     spalte->addWidget(knopfzeile, 0, Qt::AlignLeft);
@@ -116,11 +119,13 @@ NotenGUI::NotenGUI(QWidget *root)
     // Return computes only in the achieved-points field; any edit in the four
     // fields makes the grade shown stale.
     connect(e_punkte, &QLineEdit::returnPressed, this, &NotenGUI::_berechnen);
-    for (QLineEdit *feld : { e_name, e_fach, e_max, e_punkte }) {
+    for (QLineEdit *feld : {e_name, e_fach, e_max, e_punkte}) {
         feld->installEventFilter(this);
         connect(feld, &QLineEdit::textEdited, this, &NotenGUI::_mark_dirty);
     }
     _set_calc_status(false);
+    // Ready for typing the first name.
+    e_name->setFocus();
 }
 
 QLineEdit *NotenGUI::_neues_feld(const QString &name, int zeichen, Qt::Alignment text)

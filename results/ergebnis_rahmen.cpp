@@ -15,7 +15,7 @@ namespace zensomat {
 
 namespace {
 
-constexpr std::array<int, 9> animationsgroessen = { 22, 24, 26, 28, 30, 28, 26, 24, 22 };
+constexpr std::array<int, 9> animationsgroessen = {22, 24, 26, 28, 30, 28, 26, 24, 22};
 constexpr int animationstakt_ms = 80;
 
 void animationsschritt(

@@ -29,7 +29,7 @@ QWidget *zeige_notenspiegel(QWidget *besitzer, const std::array<int, 6> &anzahl,
     kopf->setContentsMargins(0, 8, 0, 8);
     raster->addWidget(kopf, 0, 0, 1, 3);
 
-    const QStringList spalten = { u"Note"_s, u"Anzahl"_s, u"Prozent"_s };
+    const QStringList spalten = {u"Note"_s, u"Anzahl"_s, u"Prozent"_s};
     for (int spalte = 0; spalte < 3; ++spalte)
         raster->addWidget(new QLabel(spalten.at(spalte), fenster), 1, spalte);
 

@@ -9,7 +9,7 @@ PAKETE=(
   libhpdf-dev nlohmann-json3-dev
   libgtest-dev googletest libbenchmark-dev
   clang-format
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-noto-color-emoji
 )
 
 fehlend=()

@@ -7,6 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Readable failure output for texts.
+inline void PrintTo(const QString &text, std::ostream *aus)
+{
+    *aus << '"' << text.toStdString() << '"';
+}
+
 // Every test runs with its own home folder, so the application folder, the
 // settings and the journals live in a fresh temporary folder.
 class MitTempHome : public ::testing::Test

@@ -50,7 +50,7 @@ private:
 TEST_F(EinstellungenDatei, LeererOrdnerGiltNurImSpeicherAlsAnwendungsordner)
 {
     for (const QByteArray &leer :
-        { QByteArray(""), QByteArray("   "), QByteArray("\t\xE3\x80\x80\xC2\xA0") }) {
+        {QByteArray(""), QByteArray("   "), QByteArray("\t\xE3\x80\x80\xC2\xA0")}) {
         SCOPED_TRACE(leer.toStdString());
         const QByteArray inhalt = "[paths]\ncsv_dir =" + leer + "\npdf_dir = /pdf\n";
         schreibe(ini(), inhalt);
@@ -139,13 +139,13 @@ TEST(Einstellungen, EintragszeileTeiltAmErstenTrenner)
         QByteArray zeile;
         QString wert;
     } faelle[] = {
-        { "csv_dir = C:\\Users\\anna", u"C:\\Users\\anna"_s },
-        { "csv_dir: /a=b:c", u"/a=b:c"_s },
-        { "csv_dir=/ohne/leer", u"/ohne/leer"_s },
-        { "csv_dir = 100 % fertig %(x)s", u"100 % fertig %(x)s"_s },
-        { "csv_dir =", u""_s },
-        { "csv_dir = \xE3\x80\x80/breit\xE2\x80\xAF", u"/breit"_s },
-        { "csv_dir\t=\tmit  innerem   Leerraum ", u"mit  innerem   Leerraum"_s },
+        {"csv_dir = C:\\Users\\anna", u"C:\\Users\\anna"_s},
+        {"csv_dir: /a=b:c", u"/a=b:c"_s},
+        {"csv_dir=/ohne/leer", u"/ohne/leer"_s},
+        {"csv_dir = 100 % fertig %(x)s", u"100 % fertig %(x)s"_s},
+        {"csv_dir =", u""_s},
+        {"csv_dir = \xE3\x80\x80/breit\xE2\x80\xAF", u"/breit"_s},
+        {"csv_dir\t=\tmit  innerem   Leerraum ", u"mit  innerem   Leerraum"_s},
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.zeile.toStdString());
@@ -247,17 +247,17 @@ const struct Ausgabe
     QString schluessel;
     QString name;
 } AUSGABEN[] = {
-    { get_noten_export_file, u"csv_dir"_s, u"noten_export.csv"_s },
-    { get_diktat_export_file, u"csv_dir"_s, u"diktat_export.csv"_s },
-    { get_gesamt_csv_file, u"csv_dir"_s, u"gesamt_export.csv"_s },
-    { get_gesamt_pdf_file, u"pdf_dir"_s, u"gesamt_export.pdf"_s },
+    {get_noten_export_file, u"csv_dir"_s, u"noten_export.csv"_s},
+    {get_diktat_export_file, u"csv_dir"_s, u"diktat_export.csv"_s},
+    {get_gesamt_csv_file, u"csv_dir"_s, u"gesamt_export.csv"_s},
+    {get_gesamt_pdf_file, u"pdf_dir"_s, u"gesamt_export.pdf"_s},
 };
 
 using Ausgabedateien = MitTempHome;
 
 TEST_F(Ausgabedateien, LiegenOhneEinstellungImAnwendungsordner)
 {
-    for (const Einstellungen &cfg : { APP_CONFIG, Einstellungen() }) {
+    for (const Einstellungen &cfg : {APP_CONFIG, Einstellungen()}) {
         APP_CONFIG = cfg;
         ASSERT_TRUE(QDir(CONFIG_DIR()).removeRecursively());
         for (const Ausgabe &ausgabe : AUSGABEN) {

@@ -31,21 +31,21 @@ TEST(Berechne, BaenderDerStandardtabelle)
         double unter;
         const char *note;
     } baender[] = {
-        { 98.5, 100.0, "1" },
-        { 98, 98.5, "1-" },
-        { 93.5, 98, "2+" },
-        { 84.5, 93.5, "2" },
-        { 80, 84.5, "2-" },
-        { 76.25, 80, "3+" },
-        { 68.75, 76.25, "3" },
-        { 65, 68.75, "3-" },
-        { 60.75, 65, "4+" },
-        { 52.25, 60.75, "4" },
-        { 48, 52.25, "4-" },
-        { 41.25, 48, "5+" },
-        { 27.75, 41.25, "5" },
-        { 21, 27.75, "5-" },
-        { 0, 21, "6" },
+        {98.5, 100.0, "1"},
+        {98, 98.5, "1-"},
+        {93.5, 98, "2+"},
+        {84.5, 93.5, "2"},
+        {80, 84.5, "2-"},
+        {76.25, 80, "3+"},
+        {68.75, 76.25, "3"},
+        {65, 68.75, "3-"},
+        {60.75, 65, "4+"},
+        {52.25, 60.75, "4"},
+        {48, 52.25, "4-"},
+        {41.25, 48, "5+"},
+        {27.75, 41.25, "5"},
+        {21, 27.75, "5-"},
+        {0, 21, "6"},
     };
     for (const auto &b : baender) {
         const QString note = QLatin1StringView(b.note);
@@ -63,22 +63,22 @@ TEST(Berechne, RechenbeispieleMitFuenfzigPunkten)
         double punkte;
         const char *note;
     } faelle[] = {
-        { 50, "1" },
-        { 49.25, "1" },
-        { 49, "1-" },
-        { 48.5, "2+" },
-        { 46.75, "2+" },
-        { 46.5, "2" },
-        { 42.25, "2" },
-        { 42, "2-" },
-        { 40, "2-" },
-        { 39.5, "3+" },
-        { 32.5, "3-" },
-        { 24, "4-" },
-        { 10.5, "5-" },
-        { 10, "6" },
-        { 55, "1" },
-        { -3, "6" },
+        {50, "1"},
+        {49.25, "1"},
+        {49, "1-"},
+        {48.5, "2+"},
+        {46.75, "2+"},
+        {46.5, "2"},
+        {42.25, "2"},
+        {42, "2-"},
+        {40, "2-"},
+        {39.5, "3+"},
+        {32.5, "3-"},
+        {24, "4-"},
+        {10.5, "5-"},
+        {10, "6"},
+        {55, "1"},
+        {-3, "6"},
     };
     for (const auto &fall : faelle)
         EXPECT_EQ(note_fuer(fall.punkte, 50), QLatin1StringView(fall.note)) << fall.punkte;
@@ -126,17 +126,17 @@ TEST(Noten, BeschreibungUndGrundnote)
         int grund;
         QString beschreibung;
     } faelle[] = {
-        { u"1"_s, 1, u"sehr gut (1)"_s },
-        { u"2-"_s, 2, u"gut (2-)"_s },
-        { u"3+"_s, 3, u"befriedigend (3+)"_s },
-        { u"4"_s, 4, u"ausreichend (4)"_s },
-        { u"5-"_s, 5, u"mangelhaft (5-)"_s },
-        { u"6"_s, 6, u"ungenügend (6)"_s },
-        { u"7"_s, 7, u" (7)"_s },
-        { u"10"_s, 1, u"sehr gut (10)"_s },
-        { u"0"_s, 0, u" (0)"_s },
-        { u""_s, 6, u"ungenügend ()"_s },
-        { u"a1"_s, 6, u"ungenügend (a1)"_s },
+        {u"1"_s, 1, u"sehr gut (1)"_s},
+        {u"2-"_s, 2, u"gut (2-)"_s},
+        {u"3+"_s, 3, u"befriedigend (3+)"_s},
+        {u"4"_s, 4, u"ausreichend (4)"_s},
+        {u"5-"_s, 5, u"mangelhaft (5-)"_s},
+        {u"6"_s, 6, u"ungenügend (6)"_s},
+        {u"7"_s, 7, u" (7)"_s},
+        {u"10"_s, 1, u"sehr gut (10)"_s},
+        {u"0"_s, 0, u" (0)"_s},
+        {u""_s, 6, u"ungenügend ()"_s},
+        {u"a1"_s, 6, u"ungenügend (a1)"_s},
     };
     for (const auto &fall : faelle) {
         EXPECT_EQ(grundnote(fall.note), fall.grund) << fall.note.toStdString();
@@ -184,16 +184,15 @@ TEST_F(SchluesselDatei, LaedtGueltigeDateienMitAllenFormen)
         QByteArray json;
         NotenSchluessel erwartet;
     } faelle[] = {
-        { "CR LF und Zahlentexte",
+        {"CR LF und Zahlentexte",
             "{\r\n\"1\": \"97.5\", \"2\": 80, \"3\": 65.0, \"4\": 48, \"5\": \" 21 \", \"6\": "
             "-1e1\r\n}",
-            { { 1, 97.5 }, { 2, 80 }, { 3, 65 }, { 4, 48 }, { 5, 21 }, { 6, -10 } } },
-        { "Schluessel mit Null und Leerraum, spaeterer gewinnt",
+            {{1, 97.5}, {2, 80}, {3, 65}, {4, 48}, {5, 21}, {6, -10}}},
+        {"Schluessel mit Null und Leerraum, spaeterer gewinnt",
             R"({"01": 90, " 2 ": 70, "3": 1, "3": 60, "4": 40, "5": 20, "+6": 0})",
-            { { 1, 90 }, { 2, 70 }, { 3, 60 }, { 4, 40 }, { 5, 20 }, { 6, 0 } } },
-        { "Zusatznote 7 bleibt",
-            R"({"1": 98, "2": 80, "3": 65, "4": 48, "5": 21, "6": 0, "7": 99})",
-            { { 1, 98 }, { 2, 80 }, { 3, 65 }, { 4, 48 }, { 5, 21 }, { 6, 0 }, { 7, 99 } } },
+            {{1, 90}, {2, 70}, {3, 60}, {4, 40}, {5, 20}, {6, 0}}},
+        {"Zusatznote 7 bleibt", R"({"1": 98, "2": 80, "3": 65, "4": 48, "5": 21, "6": 0, "7": 99})",
+            {{1, 98}, {2, 80}, {3, 65}, {4, 48}, {5, 21}, {6, 0}, {7, 99}}},
     };
     for (const auto &fall : faelle) {
         schreibe(CONFIG_FILE(), fall.json);
@@ -208,21 +207,20 @@ TEST_F(SchluesselDatei, UngueltigeDateienGebenDieStandardtabelle)
         const char *name;
         QByteArray inhalt;
     } faelle[] = {
-        { "gleiche Nachbarn", R"({"1": 98, "2": 80, "3": 80, "4": 48, "5": 21, "6": 0})" },
-        { "6 ueber 5", R"({"1": 98, "2": 80, "3": 65, "4": 48, "5": 21, "6": 30})" },
-        { "Note fehlt", R"({"1": 98, "2": 80, "3": 65, "4": 48, "5": 21})" },
-        { "Byte-Order-Mark",
-            "\xEF\xBB\xBF{\"1\": 98, \"2\": 80, \"3\": 65, \"4\": 48, \"5\": 21, \"6\": 0}" },
-        { "kein UTF-8",
-            "{\"1\": 98, \"2\": 80, \"3\": 65, \"4\": 48, \"5\": 21, \"6\": 0, \"\xFF\": 1}" },
-        { "Syntaxfehler", R"({"1": 98, "2": 80,)" },
-        { "Liste", "[98, 80, 65, 48, 21, 0]" },
-        { "Schluessel keine Ganzzahl",
-            R"({"1.0": 98, "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})" },
-        { "Wert null", R"({"1": null, "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})" },
-        { "Wert Text", R"({"1": "viel", "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})" },
-        { "Wert Liste", R"({"1": [98], "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})" },
-        { "leer", "" },
+        {"gleiche Nachbarn", R"({"1": 98, "2": 80, "3": 80, "4": 48, "5": 21, "6": 0})"},
+        {"6 ueber 5", R"({"1": 98, "2": 80, "3": 65, "4": 48, "5": 21, "6": 30})"},
+        {"Note fehlt", R"({"1": 98, "2": 80, "3": 65, "4": 48, "5": 21})"},
+        {"Byte-Order-Mark",
+            "\xEF\xBB\xBF{\"1\": 98, \"2\": 80, \"3\": 65, \"4\": 48, \"5\": 21, \"6\": 0}"},
+        {"kein UTF-8",
+            "{\"1\": 98, \"2\": 80, \"3\": 65, \"4\": 48, \"5\": 21, \"6\": 0, \"\xFF\": 1}"},
+        {"Syntaxfehler", R"({"1": 98, "2": 80,)"},
+        {"Liste", "[98, 80, 65, 48, 21, 0]"},
+        {"Schluessel keine Ganzzahl", R"({"1.0": 98, "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})"},
+        {"Wert null", R"({"1": null, "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})"},
+        {"Wert Text", R"({"1": "viel", "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})"},
+        {"Wert Liste", R"({"1": [98], "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})"},
+        {"leer", ""},
     };
     for (const auto &fall : faelle) {
         schreibe(CONFIG_FILE(), fall.inhalt);

@@ -27,17 +27,17 @@ TEST(Text, DezimaleingabeLiestKommaUndZahlenform)
         QString text;
         double wert;
     } faelle[] = {
-        { u"37,5"_s, 37.5 },
-        { u" 50 "_s, 50.0 },
-        { u"+3"_s, 3.0 },
-        { u"-2.5"_s, -2.5 },
-        { u".5"_s, 0.5 },
-        { u"5."_s, 5.0 },
-        { u"1e3"_s, 1000.0 },
-        { u"2,5E-1"_s, 0.25 },
-        { u"\u00A098,5\t"_s, 98.5 },
-        { u"1e-400"_s, 0.0 },
-        { u"007"_s, 7.0 },
+        {u"37,5"_s, 37.5},
+        {u" 50 "_s, 50.0},
+        {u"+3"_s, 3.0},
+        {u"-2.5"_s, -2.5},
+        {u".5"_s, 0.5},
+        {u"5."_s, 5.0},
+        {u"1e3"_s, 1000.0},
+        {u"2,5E-1"_s, 0.25},
+        {u"\u00A098,5\t"_s, 98.5},
+        {u"1e-400"_s, 0.0},
+        {u"007"_s, 7.0},
     };
     for (const auto &fall : faelle)
         EXPECT_EQ(lies_dezimal(fall.text), fall.wert) << fall.text.toStdString();
@@ -46,9 +46,9 @@ TEST(Text, DezimaleingabeLiestKommaUndZahlenform)
 
 TEST(Text, DezimaleingabeWeistAllesAndereMitDemTextAb)
 {
-    for (const QString &text : { u""_s, u"  "_s, u"abc"_s, u"1,2,3"_s, u"1.2.3"_s, u"."_s, u"e5"_s,
+    for (const QString &text : {u""_s, u"  "_s, u"abc"_s, u"1,2,3"_s, u"1.2.3"_s, u"."_s, u"e5"_s,
              u"1e"_s, u"1e+"_s, u"--1"_s, u"+-1"_s, u"inf"_s, u"nan"_s, u"1_000"_s, u"0x10"_s,
-             u"1 000"_s, u"1e400"_s, u"١٢"_s }) {
+             u"1 000"_s, u"1e400"_s, u"١٢"_s}) {
         try {
             lies_dezimal(text);
             ADD_FAILURE() << "gelesen: " << text.toStdString();
@@ -65,7 +65,7 @@ TEST(Text, GanzzahlErlaubtVorzeichenUndLeerraum)
     EXPECT_EQ(lies_ganzzahl(u"-7"_s), -7);
     EXPECT_EQ(lies_ganzzahl(u"+2"_s), 2);
     for (const QString &text :
-        { u""_s, u"-"_s, u"1.0"_s, u"1e1"_s, u"a"_s, u"99999999999999999999"_s })
+        {u""_s, u"-"_s, u"1.0"_s, u"1e1"_s, u"a"_s, u"99999999999999999999"_s})
         EXPECT_FALSE(lies_ganzzahl(text).has_value()) << text.toStdString();
 }
 
@@ -76,22 +76,22 @@ TEST(Text, ZahltextIstKuerzesteRundreiseMitNachkommastelle)
         double wert;
         const char *text;
     } faelle[] = {
-        { 40.0, "40.0" },
-        { 37.5, "37.5" },
-        { 0.0, "0.0" },
-        { -0.0, "-0.0" },
-        { -3.0, "-3.0" },
-        { 0.1, "0.1" },
-        { 97.99999999999999, "97.99999999999999" },
-        { 1e16, "1e+16" },
-        { 9999999999999998.0, "9999999999999998.0" },
-        { 0.0001, "0.0001" },
-        { 0.00001, "1e-05" },
-        { 1.5e-7, "1.5e-07" },
-        { 123456789.125, "123456789.125" },
-        { 1e300, "1e+300" },
-        { -2.5e-100, "-2.5e-100" },
-        { std::numeric_limits<double>::infinity(), "inf" },
+        {40.0, "40.0"},
+        {37.5, "37.5"},
+        {0.0, "0.0"},
+        {-0.0, "-0.0"},
+        {-3.0, "-3.0"},
+        {0.1, "0.1"},
+        {97.99999999999999, "97.99999999999999"},
+        {1e16, "1e+16"},
+        {9999999999999998.0, "9999999999999998.0"},
+        {0.0001, "0.0001"},
+        {0.00001, "1e-05"},
+        {1.5e-7, "1.5e-07"},
+        {123456789.125, "123456789.125"},
+        {1e300, "1e+300"},
+        {-2.5e-100, "-2.5e-100"},
+        {std::numeric_limits<double>::infinity(), "inf"},
     };
     for (const auto &fall : faelle)
         EXPECT_EQ(zahl_text(fall.wert), QLatin1StringView(fall.text)) << fall.text;

@@ -34,11 +34,13 @@ protected:
         MitTempHome::SetUp();
         zensomat::setze_meldungsbeobachter(
             [this](zensomat::MeldungsArt art, const QString &titel, const QString &text) {
-                meldungen.append({ art, titel, text });
+                meldungen.append({art, titel, text});
             });
         root = std::make_unique<QMainWindow>();
         view = new zensomat::MainView(root.get());
         root->show();
+        root->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
     }
 
     void TearDown() override

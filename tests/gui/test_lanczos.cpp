@@ -27,13 +27,13 @@ struct Groesse
 
 // Up, down, unequal factors per axis, and the one-pixel extremes.
 constexpr Groesse GROESSEN[] = {
-    { 16, 16, 40, 40 },
-    { 256, 256, 100, 100 },
-    { 256, 256, 150, 150 },
-    { 30, 20, 7, 45 },
-    { 9, 50, 27, 3 },
-    { 13, 7, 1, 1 },
-    { 1, 1, 5, 3 },
+    {16, 16, 40, 40},
+    {256, 256, 100, 100},
+    {256, 256, 150, 150},
+    {30, 20, 7, 45},
+    {9, 50, 27, 3},
+    {13, 7, 1, 1},
+    {1, 1, 5, 3},
 };
 
 QImage rauschen(int breite, int hoehe, quint32 saat)
@@ -86,7 +86,7 @@ TEST(Lanczos, TransparentePixelGebenKeineFarbeAb)
     QImage leer(40, 40, QImage::Format_ARGB32);
     leer.fill(qRgba(255, 255, 255, 0));
 
-    for (const QSize ziel : { QSize(13, 13), QSize(97, 61) }) {
+    for (const QSize ziel : {QSize(13, 13), QSize(97, 61)}) {
         const QImage ergebnis = skaliere_lanczos(bild, ziel.width(), ziel.height());
         const QImage leer_skaliert = skaliere_lanczos(leer, ziel.width(), ziel.height());
         for (int y = 0; y < ziel.height(); ++y) {
@@ -103,12 +103,12 @@ TEST(Lanczos, TransparentePixelGebenKeineFarbeAb)
 TEST(Lanczos, FarbeBleibtUnterAlpha)
 {
     const QImage bild = rauschen(64, 48, 11);
-    for (const QSize ziel : { QSize(21, 16), QSize(150, 111) }) {
+    for (const QSize ziel : {QSize(21, 16), QSize(150, 111)}) {
         const QImage ergebnis = skaliere_lanczos(bild, ziel.width(), ziel.height());
         for (int y = 0; y < ziel.height(); ++y) {
             for (int x = 0; x < ziel.width(); ++x) {
                 const QRgb p = ergebnis.pixel(x, y);
-                ASSERT_LE(std::max({ qRed(p), qGreen(p), qBlue(p) }), qAlpha(p))
+                ASSERT_LE(std::max({qRed(p), qGreen(p), qBlue(p)}), qAlpha(p))
                     << "bei " << x << "," << y;
             }
         }
@@ -125,8 +125,8 @@ TEST(Lanczos, KanteBleibtAnIhrerStelle)
     {
         int quelle, ziel;
     };
-    for (const Fall fall : { Fall { 120, 40 }, Fall { 12, 36 } }) {
-        for (const bool waagerecht : { true, false }) {
+    for (const Fall fall : {Fall {120, 40}, Fall {12, 36}}) {
+        for (const bool waagerecht : {true, false}) {
             SCOPED_TRACE(testing::Message() << fall.quelle << " -> " << fall.ziel
                                             << (waagerecht ? " waagerecht" : " senkrecht"));
             const auto punkt
@@ -173,7 +173,7 @@ TEST(Lanczos, FeineStreifenWerdenBeimVerkleinernGrau)
         for (int y = 0; y < 4; ++y)
             bild.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
 
-    for (const int breite : { 40, 47, 23 }) {
+    for (const int breite : {40, 47, 23}) {
         const QImage ergebnis = skaliere_lanczos(bild, breite, 4);
         for (int x = 0; x < breite; ++x)
             EXPECT_NEAR(qGray(ergebnis.pixel(x, 2)), 128, 24) << breite << " bei " << x;
@@ -187,7 +187,7 @@ TEST(Lanczos, LehntUngueltigeEingabenAb)
     bild.fill(Qt::white);
     EXPECT_THROW(skaliere_lanczos(QImage(), 4, 4), Fehler);
     for (const QSize ziel :
-        { QSize(0, 4), QSize(4, 0), QSize(-3, 4), QSize(4, -1), QSize(1000000, 1000000) })
+        {QSize(0, 4), QSize(4, 0), QSize(-3, 4), QSize(4, -1), QSize(1000000, 1000000)})
         EXPECT_THROW(skaliere_lanczos(bild, ziel.width(), ziel.height()), Fehler)
             << ziel.width() << "x" << ziel.height();
 }
@@ -225,7 +225,7 @@ TEST(Logo, UnlesbareDateiNenntDateiInEinerZeile)
     datei.write("Das ist kein Bild.\n");
     datei.close();
 
-    for (const QString &pfad : { ordner.filePath(u"fehlt.png"_s), kein_bild }) {
+    for (const QString &pfad : {ordner.filePath(u"fehlt.png"_s), kein_bild}) {
         SCOPED_TRACE(pfad.toStdString());
         try {
             lade_logo(pfad, 32);

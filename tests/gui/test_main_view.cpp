@@ -24,9 +24,9 @@ TEST_F(Hauptfenster, TitelKopfUndStartfeld)
 {
     EXPECT_EQ(root->windowTitle(), u"Zensomat - Kreidora  –  v1.6.1"_s);
     EXPECT_EQ(inhaltstexte(),
-        (QStringList { u"Bitte Modus wählen:"_s,
+        (QStringList {u"Bitte Modus wählen:"_s,
             u"• Lernzielkontrolle: Bewertung nach Punkten\n"
-            u"• Diktat: Bewertung nach Fehlerzahl"_s }));
+            u"• Diktat: Bewertung nach Fehlerzahl"_s}));
     // The header logo is the shipped picture, scaled to 100 x 100.
     bool logo_gefunden = false;
     for (QLabel *label : root->findChildren<QLabel *>()) {
@@ -114,6 +114,6 @@ TEST_F(Startbild, OhneLogoMeldetEineZeileUndZeigtDenNamen)
     for (QLabel *label : splash->findChildren<QLabel *>())
         texte << label->text();
     EXPECT_EQ(
-        texte, (QStringList { u"Kreidora"_s, u"Version 1.6.1"_s, u"Zensomat wird gestartet…"_s }));
+        texte, (QStringList {u"Kreidora"_s, u"Version 1.6.1"_s, u"Zensomat wird gestartet…"_s}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return gestartet == 1; }, 10000));
 }

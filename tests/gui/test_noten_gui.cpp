@@ -71,9 +71,9 @@ TEST_F(Punktebildschirm, KnopfUndReturnBerechnenUndSchreibenDasJournal)
     const auto zeilen = journalzeilen();
     ASSERT_EQ(zeilen.size(), 3);
     EXPECT_EQ(zeilen[1].mid(1),
-        (QStringList { u"Anna"_s, u"Mathe"_s, u"37.5"_s, u"3"_s, u"befriedigend (3)"_s }));
-    EXPECT_EQ(zeilen[2].mid(1),
-        (QStringList { u"Anna"_s, u"Mathe"_s, u"40.0"_s, u"2-"_s, u"gut (2-)"_s }));
+        (QStringList {u"Anna"_s, u"Mathe"_s, u"37.5"_s, u"3"_s, u"befriedigend (3)"_s}));
+    EXPECT_EQ(
+        zeilen[2].mid(1), (QStringList {u"Anna"_s, u"Mathe"_s, u"40.0"_s, u"2-"_s, u"gut (2-)"_s}));
     EXPECT_TRUE(QDateTime::fromString(zeilen[1][0], u"dd.MM.yyyy HH:mm"_s).isValid());
     EXPECT_TRUE(meldungen.isEmpty());
 }
@@ -82,7 +82,7 @@ TEST_F(Punktebildschirm, LeererNameUndLeeresFachWerdenStrich)
 {
     berechne(u" \u00A0"_s, QString(), u"40"_s, u"-3"_s);
     EXPECT_EQ(journalzeilen().at(1).mid(1),
-        (QStringList { u"-"_s, u"-"_s, u"-3.0"_s, u"6"_s, u"ungenügend (6)"_s }));
+        (QStringList {u"-"_s, u"-"_s, u"-3.0"_s, u"6"_s, u"ungenügend (6)"_s}));
 }
 
 TEST_F(Punktebildschirm, FalscheEingabenAendernNichts)
@@ -93,12 +93,12 @@ TEST_F(Punktebildschirm, FalscheEingabenAendernNichts)
         QString punkte;
         QString text;
     } faelle[] = {
-        { u"abc"_s, u"10"_s, u"„abc“ ist keine gültige Zahl."_s },
-        { u""_s, u"10"_s, u"„“ ist keine gültige Zahl."_s },
-        { u"50"_s, u"1.2.3"_s, u"„1.2.3“ ist keine gültige Zahl."_s },
-        { u"x"_s, u"y"_s, u"„x“ ist keine gültige Zahl."_s },
-        { u"0"_s, u"10"_s, u"Division durch null: Die Maximalpunkte dürfen nicht 0 sein."_s },
-        { u"-0,0"_s, u"10"_s, u"Division durch null: Die Maximalpunkte dürfen nicht 0 sein."_s },
+        {u"abc"_s, u"10"_s, u"„abc“ ist keine gültige Zahl."_s},
+        {u""_s, u"10"_s, u"„“ ist keine gültige Zahl."_s},
+        {u"50"_s, u"1.2.3"_s, u"„1.2.3“ ist keine gültige Zahl."_s},
+        {u"x"_s, u"y"_s, u"„x“ ist keine gültige Zahl."_s},
+        {u"0"_s, u"10"_s, u"Division durch null: Die Maximalpunkte dürfen nicht 0 sein."_s},
+        {u"-0,0"_s, u"10"_s, u"Division durch null: Die Maximalpunkte dürfen nicht 0 sein."_s},
     };
     for (const auto &fall : faelle) {
         meldungen.clear();
@@ -172,7 +172,7 @@ TEST_F(Punktebildschirm, AnimationWaechstSchrumpftUndBehaeltDieFarbe)
 
 TEST_F(Punktebildschirm, NotenspiegelZaehltZeigtAnteileUndSetztZurueck)
 {
-    for (const char *punkte : { "40", "35", "35" }) // 2-, 3, 3
+    for (const char *punkte : {"40", "35", "35"}) // 2-, 3, 3
         berechne(u"A"_s, u"B"_s, u"50"_s, QString::fromLatin1(punkte));
     menue(u"📊  Notenspiegel anzeigen"_s);
     const auto offen = fenster(u"Notenspiegel"_s);
@@ -181,9 +181,9 @@ TEST_F(Punktebildschirm, NotenspiegelZaehltZeigtAnteileUndSetztZurueck)
     for (QLabel *label : offen[0]->findChildren<QLabel *>())
         texte << label->text();
     EXPECT_EQ(texte,
-        (QStringList { u"Notenspiegel"_s, u"Note"_s, u"Anzahl"_s, u"Prozent"_s, u"1"_s, u"0"_s,
+        (QStringList {u"Notenspiegel"_s, u"Note"_s, u"Anzahl"_s, u"Prozent"_s, u"1"_s, u"0"_s,
             u"0.0 %"_s, u"2"_s, u"1"_s, u"33.3 %"_s, u"3"_s, u"2"_s, u"66.7 %"_s, u"4"_s, u"0"_s,
-            u"0.0 %"_s, u"5"_s, u"0"_s, u"0.0 %"_s, u"6"_s, u"0"_s, u"0.0 %"_s }));
+            u"0.0 %"_s, u"5"_s, u"0"_s, u"0.0 %"_s, u"6"_s, u"0"_s, u"0.0 %"_s}));
 
     // The open window keeps the counts of its moment; a second one is allowed.
     menue(u"🔁  Notenspiegel zurücksetzen"_s);
@@ -224,7 +224,14 @@ TEST_F(Punktebildschirm, TastenEinfuegenUndFokuswechselMachenDenStatusUngueltig)
     QTest::keyClick(feld(u"e_fach"_s), Qt::Key_Tab); // the focus moves on
     EXPECT_EQ(status(), u"Noch nicht berechnet"_s);
 
-    klicke(u"Note berechnen"_s);
+    // Clicking a button of the screen is no edit.
+    feld(u"e_punkte"_s)->setFocus();
+    QTest::keyClick(feld(u"e_punkte"_s), Qt::Key_Return);
+    ASSERT_EQ(status(), u"Note berechnet"_s);
+    QTest::mouseClick(knopf(u"Prozente ändern"_s), Qt::LeftButton);
+    EXPECT_EQ(status(), u"Note berechnet"_s);
+    QTest::mouseClick(knopf(u"Abbrechen"_s), Qt::LeftButton);
+
     QApplication::clipboard()->setText(u"Ben"_s);
     feld(u"e_name"_s)->paste();
     EXPECT_EQ(status(), u"Noch nicht berechnet"_s);

@@ -50,7 +50,7 @@ TEST_F(Prozentdialog, ZeigtWerteMitEinerStelleModal)
 {
     oeffne();
     EXPECT_EQ(
-        werte(), (QStringList { u"98.0"_s, u"80.0"_s, u"65.0"_s, u"48.0"_s, u"21.0"_s, u"0.0"_s }));
+        werte(), (QStringList {u"98.0"_s, u"80.0"_s, u"65.0"_s, u"48.0"_s, u"21.0"_s, u"0.0"_s}));
     EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
     EXPECT_EQ(dialog->parentWidget(), view->content);
@@ -98,12 +98,12 @@ TEST_F(Prozentdialog, WeistFalscheWerteAbUndBleibtOffen)
         QString wert;
         QString text;
     } faelle[] = {
-        { 3, u"abc"_s, u"Bitte gültige Zahlen eingeben."_s },
-        { 3, u""_s, u"Bitte gültige Zahlen eingeben."_s },
-        { 3, u"1e999"_s, u"Bitte gültige Zahlen eingeben."_s },
-        { 3, u"80"_s, u"Grenzen müssen fallend sein (1 > 2 > 3 ...)."_s },
-        { 6, u"21"_s, u"Grenzen müssen fallend sein (1 > 2 > 3 ...)."_s },
-        { 1, u"79,9"_s, u"Grenzen müssen fallend sein (1 > 2 > 3 ...)."_s },
+        {3, u"abc"_s, u"Bitte gültige Zahlen eingeben."_s},
+        {3, u""_s, u"Bitte gültige Zahlen eingeben."_s},
+        {3, u"1e999"_s, u"Bitte gültige Zahlen eingeben."_s},
+        {3, u"80"_s, u"Grenzen müssen fallend sein (1 > 2 > 3 ...)."_s},
+        {6, u"21"_s, u"Grenzen müssen fallend sein (1 > 2 > 3 ...)."_s},
+        {1, u"79,9"_s, u"Grenzen müssen fallend sein (1 > 2 > 3 ...)."_s},
     };
     oeffne();
     for (const auto &fall : faelle) {
