@@ -30,4 +30,3 @@ void BM_SkaliereLanczos(benchmark::State &state)
 
 BENCHMARK(BM_SkaliereLanczos)->Arg(150)->Arg(100)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();

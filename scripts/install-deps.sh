@@ -6,7 +6,7 @@ set -euo pipefail
 PAKETE=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
-  libhpdf-dev nlohmann-json3-dev
+  nlohmann-json3-dev
   libgtest-dev googletest libbenchmark-dev
   clang-format
   fonts-dejavu-core fonts-noto-color-emoji
