@@ -2,7 +2,6 @@
 #include "app/main_view.h"
 #include "app/orte.h"
 #include "app/splash.h"
-#include "common/dateien.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -55,11 +54,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     qInstallMessageHandler(vorher);
 
-    try {
-        lege_ordner_an(CONFIG_DIR());
-    } catch (const std::exception &) {
-        // The program still runs; saving will report the folder.
-    }
+    // Creates the application folder and, on the first start, config.ini.
     APP_CONFIG = load_app_config();
 
     QMainWindow root;

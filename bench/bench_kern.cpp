@@ -39,8 +39,8 @@ void BM_JournalZeile(benchmark::State &state)
     QTemporaryDir ordner;
     const QString pfad = QDir(ordner.path()).filePath(u"noten_export.csv"_s);
     for (auto _ : state)
-        schreibe_csv_zeile(pfad, u"Anna Beispiel"_s, u"Mathe"_s, 37.5, u"3"_s,
-                           u"befriedigend (3)"_s);
+        schreibe_csv_zeile(
+            pfad, u"Anna Beispiel"_s, u"Mathe"_s, 37.5, u"3"_s, u"befriedigend (3)"_s);
 }
 BENCHMARK(BM_JournalZeile);
 

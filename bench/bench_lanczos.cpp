@@ -29,4 +29,3 @@ void BM_SkaliereLanczos(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_SkaliereLanczos)->Arg(150)->Arg(100)->Unit(benchmark::kMicrosecond);
-
