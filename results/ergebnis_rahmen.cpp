@@ -18,8 +18,8 @@ namespace {
 constexpr std::array<int, 9> animationsgroessen = {22, 24, 26, 28, 30, 28, 26, 24, 22};
 constexpr int animationstakt_ms = 80;
 
-void animationsschritt(
-    QPointer<QLabel> ziel, const QString &farbe, const QFont &ruheschrift, std::size_t schritt)
+void animationsschritt(const QPointer<QLabel> &ziel, const QString &farbe, const QFont &ruheschrift,
+    std::size_t schritt)
 {
     // A display destroyed with its screen ends the run here.
     if (!ziel)
