@@ -220,6 +220,7 @@ TEST_F(SchluesselDatei, UngueltigeDateienGebenDieStandardtabelle)
         {"Wert null", R"({"1": null, "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})"},
         {"Wert Text", R"({"1": "viel", "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})"},
         {"Wert Liste", R"({"1": [98], "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})"},
+        {"Wert zu gross", R"({"1": 1e999, "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})"},
         {"leer", ""},
     };
     for (const auto &fall : faelle) {
