@@ -51,7 +51,8 @@ MainView::MainView(QMainWindow *root)
 
     auto *knopfrahmen = new QFrame(kopf);
     auto *knoepfe = new QHBoxLayout(knopfrahmen);
-    knoepfe->setContentsMargins(0, 0, 0, 0);
+    // 4 px either side of each button.
+    knoepfe->setContentsMargins(4, 0, 4, 0);
     knoepfe->setSpacing(8);
     auto *punkte = new QPushButton(u"Lernzielkontrolle (Punkte)"_s, knopfrahmen);
     auto *diktat = new QPushButton(u"Diktat (Fehler)"_s, knopfrahmen);

@@ -29,13 +29,34 @@ void lege_ordner_an(const QString &ordner)
             QDir::toNativeSeparators(ordner)));
 }
 
+namespace {
+
+// The files are opened unbuffered: a buffered write would only fail at the
+// flush on closing, which QSaveFile does not report, and a write buffer still
+// pending would keep the cut-back from truncating.
+constexpr QIODevice::OpenMode ungepuffert = QIODevice::WriteOnly | QIODevice::Unbuffered;
+
+// A short write (disk full) reports no reason; writing the rest once more
+// makes the system name it in errorString.
+bool schreibe_alles(QFileDevice &datei, const QByteArray &inhalt)
+{
+    qint64 geschrieben = 0;
+    while (geschrieben < inhalt.size()) {
+        const qint64 n = datei.write(inhalt.constData() + geschrieben, inhalt.size() - geschrieben);
+        if (n <= 0)
+            return false;
+        geschrieben += n;
+    }
+    return true;
+}
+
+} // namespace
+
 void schreibe_atomar(const QString &pfad, const QByteArray &inhalt)
 {
     QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly))
-        throw Fehler(u"Die Datei „%1“ konnte nicht geschrieben werden: %2"_s.arg(
-            QDir::toNativeSeparators(pfad), datei.errorString()));
-    if (datei.write(inhalt) != inhalt.size() || !datei.commit())
+    // Leaving without commit discards the temporary file.
+    if (!datei.open(ungepuffert) || !schreibe_alles(datei, inhalt) || !datei.commit())
         throw Fehler(u"Die Datei „%1“ konnte nicht geschrieben werden: %2"_s.arg(
             QDir::toNativeSeparators(pfad), datei.errorString()));
 }
@@ -43,11 +64,11 @@ void schreibe_atomar(const QString &pfad, const QByteArray &inhalt)
 void haenge_an(const QString &pfad, const QByteArray &inhalt)
 {
     QFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!datei.open(ungepuffert | QIODevice::Append))
         throw Fehler(u"Die Datei „%1“ konnte nicht geöffnet werden: %2"_s.arg(
             QDir::toNativeSeparators(pfad), datei.errorString()));
     const qint64 alte_laenge = datei.size();
-    if (datei.write(inhalt) != inhalt.size() || !datei.flush()) {
+    if (!schreibe_alles(datei, inhalt)) {
         const QString grund = datei.errorString();
         datei.resize(alte_laenge);
         throw Fehler(u"In die Datei „%1“ konnte nicht geschrieben werden: %2"_s.arg(

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <ostream>
+
+#include <sys/resource.h>
 
 // Readable failure output for texts.
 inline void PrintTo(const QString &text, std::ostream *aus)
@@ -48,4 +51,30 @@ protected:
 private:
     QTemporaryDir m_home;
     QByteArray m_alter_home;
+};
+
+// While it lives, no file of this process may grow beyond `bytes`: a write
+// past the limit fails half-way, as on a full disk, also for root.
+class Dateigrenze
+{
+public:
+    explicit Dateigrenze(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_vorher);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit grenze = m_vorher;
+        grenze.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &grenze);
+    }
+    ~Dateigrenze()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_vorher);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    Dateigrenze(const Dateigrenze &) = delete;
+    Dateigrenze &operator=(const Dateigrenze &) = delete;
+
+private:
+    rlimit m_vorher {};
+    void (*m_signal)(int) = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "common/dateien.h"
 #include "common/fehler.h"
+#include "testhilfe.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,6 +25,31 @@ TEST(Dateien, AtomaresSchreibenErsetztGanzOderGarNicht)
     lege_ordner_an(blockiert);
     EXPECT_THROW(schreibe_atomar(blockiert, "x"), Fehler);
     EXPECT_EQ(lies_datei(pfad), QByteArray("neu"));
+}
+
+TEST(Dateien, AbgebrochenesSchreibenLaesstDieAlteDateiUndKeinenRest)
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(u"a.json"_s);
+    schreibe_atomar(pfad, "alter Inhalt");
+    {
+        const Dateigrenze grenze(4);
+        EXPECT_THROW(schreibe_atomar(pfad, "ein neuer, längerer Inhalt"), Fehler);
+    }
+    EXPECT_EQ(lies_datei(pfad), QByteArray("alter Inhalt"));
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList {u"a.json"_s});
+}
+
+TEST(Dateien, AbgebrochenesAnhaengenLaesstKeineHalbeZeile)
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(u"j.csv"_s);
+    haenge_an(pfad, "a\r\n");
+    {
+        const Dateigrenze grenze(6);
+        EXPECT_THROW(haenge_an(pfad, "bbbbbbbb\r\n"), Fehler);
+    }
+    EXPECT_EQ(lies_datei(pfad), QByteArray("a\r\n"));
 }
 
 TEST(Dateien, AnhaengenLegtAnUndHaengtAn)

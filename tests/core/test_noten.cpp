@@ -242,10 +242,9 @@ TEST_F(SchluesselDatei, FehlgeschlagenesSpeichernLaesstAlteDateiStehen)
     NotenSchluessel s = DEFAULT_SCHLUESSEL;
     s[1] = 95.0;
     speichere_schluessel(s);
-    // A folder in place of the file's temporary sibling would be contrived; a
-    // folder in place of the target makes the rename fail the same way.
-    const QString ziel = QDir(home()).filePath(u"blockiert.json"_s);
-    QDir().mkpath(ziel);
-    EXPECT_THROW(speichere_schluessel(DEFAULT_SCHLUESSEL, ziel), Fehler);
+    {
+        const Dateigrenze grenze(20); // the disk fills up half-way through
+        EXPECT_THROW(speichere_schluessel(DEFAULT_SCHLUESSEL), Fehler);
+    }
     EXPECT_EQ(lade_schluessel(), s);
 }
