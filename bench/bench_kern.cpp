@@ -54,4 +54,14 @@ void BM_LadeSchluessel(benchmark::State &state)
 }
 BENCHMARK(BM_LadeSchluessel);
 
+// Temporary file, write, rename: what the percentage dialog does on saving.
+void BM_SpeichereSchluessel(benchmark::State &state)
+{
+    QTemporaryDir ordner;
+    const QString pfad = QDir(ordner.path()).filePath(u"noten_schluessel.json"_s);
+    for (auto _ : state)
+        speichere_schluessel(DEFAULT_SCHLUESSEL, pfad);
+}
+BENCHMARK(BM_SpeichereSchluessel);
+
 } // namespace
