@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <cmath>
 #include <numeric>
 
 using namespace Qt::StringLiterals;
@@ -163,8 +164,11 @@ bool NotenGUI::eventFilter(QObject *objekt, QEvent *ereignis)
 QString NotenGUI::_format_info() const
 {
     QString text = u"Prozentgrenzen:"_s;
-    for (int note = 1; note <= 6; ++note)
-        text += u"  %1:%2"_s.arg(note).arg(fest_text(schluessel.at(note), 0));
+    for (int note = 1; note <= 6; ++note) {
+        // Rounded with ties to even; a threshold of -0.4 shows as 0, not -0.
+        const double ganz = std::nearbyint(schluessel.at(note)) + 0.0;
+        text += u"  %1:%2"_s.arg(note).arg(fest_text(ganz, 0));
+    }
     return text;
 }
 

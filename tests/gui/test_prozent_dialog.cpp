@@ -63,12 +63,13 @@ TEST_F(Prozentdialog, SpeichertWieAngezeigtUndDerBildschirmRechnetDamit)
     oeffne(R"({"1": 97.25, "2": 80, "3": 65, "4": 48, "5": 21, "6": 0, "7": 99})");
     EXPECT_EQ(eintrag(1)->text(), u"97.2"_s);
     tippe(eintrag(2), u" 90,5 "_s);
+    tippe(eintrag(6), u"-0,4"_s);
     speichere();
     EXPECT_TRUE(meldungen.isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog; }));
     EXPECT_EQ(lies(CONFIG_FILE()),
         QByteArray("{\n  \"1\": 97.2,\n  \"2\": 90.5,\n  \"3\": 65.0,\n"
-                   "  \"4\": 48.0,\n  \"5\": 21.0,\n  \"6\": 0.0\n}"));
+                   "  \"4\": 48.0,\n  \"5\": 21.0,\n  \"6\": -0.4\n}"));
     EXPECT_EQ(info(), u"Prozentgrenzen:  1:97  2:90  3:65  4:48  5:21  6:0"_s);
 
     // 90 % lay in grade 2 before; now it is grade 3's top quarter.
