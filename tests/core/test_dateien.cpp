@@ -3,11 +3,12 @@
 #include "testhilfe.h"
 
 #include <QDir>
-
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace zensomat;
@@ -27,29 +28,30 @@ TEST(Dateien, AtomaresSchreibenErsetztGanzOderGarNicht)
     EXPECT_EQ(lies_datei(pfad), QByteArray("neu"));
 }
 
-TEST(Dateien, AbgebrochenesSchreibenLaesstDieAlteDateiUndKeinenRest)
+TEST(Dateien, AbgebrochenesSchreibenLaesstDieDateiWieSieWar)
 {
-    QTemporaryDir ordner;
-    const QString pfad = ordner.filePath(u"a.json"_s);
-    schreibe_atomar(pfad, "alter Inhalt");
+    const struct
     {
-        const Dateigrenze grenze(4);
-        EXPECT_THROW(schreibe_atomar(pfad, "ein neuer, längerer Inhalt"), Fehler);
+        const char *name;
+        std::function<void(const QString &)> schreibe;
+    } faelle[] = {
+        {"ersetzen",
+            [](const QString &pfad) { schreibe_atomar(pfad, "ein neuer, längerer Inhalt"); }},
+        {"anhaengen", [](const QString &pfad) { haenge_an(pfad, "bbbbbbbb\r\n"); }},
+    };
+    for (const auto &fall : faelle) {
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(u"a.csv"_s);
+        schreibe_atomar(pfad, "alt\r\n");
+        {
+            const Dateigrenze grenze(8);
+            EXPECT_THROW(fall.schreibe(pfad), Fehler) << fall.name;
+        }
+        // Neither a half line nor a stray temporary file stays behind.
+        EXPECT_EQ(lies_datei(pfad), QByteArray("alt\r\n")) << fall.name;
+        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList {u"a.csv"_s})
+            << fall.name;
     }
-    EXPECT_EQ(lies_datei(pfad), QByteArray("alter Inhalt"));
-    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList {u"a.json"_s});
-}
-
-TEST(Dateien, AbgebrochenesAnhaengenLaesstKeineHalbeZeile)
-{
-    QTemporaryDir ordner;
-    const QString pfad = ordner.filePath(u"j.csv"_s);
-    haenge_an(pfad, "a\r\n");
-    {
-        const Dateigrenze grenze(6);
-        EXPECT_THROW(haenge_an(pfad, "bbbbbbbb\r\n"), Fehler);
-    }
-    EXPECT_EQ(lies_datei(pfad), QByteArray("a\r\n"));
 }
 
 TEST(Dateien, AnhaengenLegtAnUndHaengtAn)
