@@ -63,6 +63,7 @@ void schreibe_atomar(const QString &pfad, const QByteArray &inhalt)
 
 void haenge_an(const QString &pfad, const QByteArray &inhalt)
 {
+    const bool neu = !QFileInfo::exists(pfad);
     QFile datei(pfad);
     if (!datei.open(ungepuffert | QIODevice::Append))
         throw Fehler(u"Die Datei „%1“ konnte nicht geöffnet werden: %2"_s.arg(
@@ -70,7 +71,13 @@ void haenge_an(const QString &pfad, const QByteArray &inhalt)
     const qint64 alte_laenge = datei.size();
     if (!schreibe_alles(datei, inhalt)) {
         const QString grund = datei.errorString();
-        datei.resize(alte_laenge);
+        // A file this call created goes again: an empty file left behind
+        // would count as existing, and the journal's next line would come
+        // without its header.
+        if (neu)
+            datei.remove();
+        else
+            datei.resize(alte_laenge);
         throw Fehler(u"In die Datei „%1“ konnte nicht geschrieben werden: %2"_s.arg(
             QDir::toNativeSeparators(pfad), grund));
     }

@@ -17,7 +17,8 @@ void lege_ordner_an(const QString &ordner);
 void schreibe_atomar(const QString &pfad, const QByteArray &inhalt);
 
 // Appends the bytes in one write, creating the file when missing. A failed
-// write is cut back to the old length, so no half line stays. Throws a Fehler.
+// write is cut back to the old length, so no half line stays, and a file the
+// call created is removed again. Throws a Fehler.
 void haenge_an(const QString &pfad, const QByteArray &inhalt);
 
 // Reads the whole file. Throws a Fehler when it cannot be read.

@@ -47,3 +47,15 @@ TEST_F(Punktejournal, NichtSchreibbarIstEinFehler)
     QDir().mkpath(pfad); // a folder where the file should be
     EXPECT_THROW(schreibe_csv_zeile(u"A"_s, u"B"_s, 1.0, u"6"_s, u"x"_s), Fehler);
 }
+
+TEST_F(Punktejournal, MisslungeneErsteZeileLaesstKeineDateiOhneKopfzeile)
+{
+    const QString pfad = get_noten_export_file();
+    {
+        const Dateigrenze grenze(20); // the disk fills up during the first line
+        EXPECT_THROW(schreibe_csv_zeile(u"Anna"_s, u"Mathe"_s, 30.0, u"4"_s, u"x"_s), Fehler);
+    }
+    EXPECT_FALSE(QFile::exists(pfad));
+    schreibe_csv_zeile(u"Ben"_s, u"Mathe"_s, 30.0, u"4"_s, u"ausreichend (4)"_s);
+    EXPECT_TRUE(lies(pfad).startsWith("Datum;Name;Fach;Punkte;Note;Beschreibung\r\n"));
+}
