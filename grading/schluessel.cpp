@@ -10,6 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <limits>
+#include <utility>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace zensomat {
@@ -29,15 +34,69 @@ bool ist_monoton_absteigend(const NotenSchluessel &schluessel)
 
 namespace {
 
-double wert_aus_json(const nlohmann::ordered_json &wert)
+// Collects the members of the top-level object in file order. A tree would
+// merge a key given twice into its first place, but the later member must win,
+// also where two keys name the same grade in different spellings ("1", "01").
+class Mitglieder : public nlohmann::json_sax<nlohmann::json>
 {
-    if (wert.is_number())
-        return wert.get<double>();
-    if (wert.is_string()) {
-        if (const auto zahl = lies_zahl(QString::fromStdString(wert.get<std::string>())))
-            return *zahl;
+public:
+    std::vector<std::pair<std::string, double>> liste;
+    bool objekt = false;
+
+    bool null() override { return false; }
+    bool boolean(bool) override { return false; }
+    bool number_integer(number_integer_t wert) override { return zahl(static_cast<double>(wert)); }
+    bool number_unsigned(number_unsigned_t wert) override
+    {
+        return zahl(static_cast<double>(wert));
     }
-    throw Fehler(u"Kein Zahlenwert"_s);
+    bool number_float(number_float_t wert, const string_t &) override { return zahl(wert); }
+    bool string(string_t &text) override
+    {
+        // A text value counts when it holds a decimal number.
+        const auto wert = lies_zahl(QString::fromStdString(text));
+        return wert && zahl(*wert);
+    }
+    bool binary(binary_t &) override { return false; }
+    bool start_object(std::size_t) override
+    {
+        // Only the top level may be an object; a member's value must be a number.
+        if (objekt)
+            return false;
+        objekt = true;
+        return true;
+    }
+    bool key(string_t &name) override
+    {
+        liste.emplace_back(name, 0.0);
+        return true;
+    }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return false; }
+    bool end_array() override { return false; }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override
+    {
+        return false;
+    }
+
+private:
+    bool zahl(double wert)
+    {
+        if (!objekt || liste.empty())
+            return false;
+        liste.back().second = wert;
+        return true;
+    }
+};
+
+// Sign and digits, white space around them allowed.
+bool ist_ganzzahlform(const QString &text)
+{
+    const QString t = trimme(text);
+    const qsizetype anfang = (t.startsWith(u'+') || t.startsWith(u'-')) ? 1 : 0;
+    return t.size() > anfang && std::all_of(t.cbegin() + anfang, t.cend(), [](QChar z) {
+        return z >= u'0' && z <= u'9';
+    });
 }
 
 NotenSchluessel lies_schluessel_datei(const QString &pfad)
@@ -51,16 +110,21 @@ NotenSchluessel lies_schluessel_datei(const QString &pfad)
     if (utf8.hasError())
         throw Fehler(u"Kein UTF-8"_s);
 
-    const auto json = nlohmann::ordered_json::parse(daten.constBegin(), daten.constEnd());
-    if (!json.is_object())
-        throw Fehler(u"Kein JSON-Objekt"_s);
+    Mitglieder mitglieder;
+    if (!nlohmann::json::sax_parse(daten.constBegin(), daten.constEnd(), &mitglieder)
+        || !mitglieder.objekt)
+        throw Fehler(u"Kein JSON-Objekt aus Zahlen"_s);
     NotenSchluessel schluessel;
-    for (const auto &[schl, wert] : json.items()) {
-        const auto note = lies_ganzzahl(QString::fromStdString(schl));
-        if (!note || *note < std::numeric_limits<int>::min()
-            || *note > std::numeric_limits<int>::max())
+    for (const auto &[name, wert] : mitglieder.liste) {
+        const QString schl = QString::fromStdString(name);
+        const auto note = lies_ganzzahl(schl);
+        if (note && *note >= std::numeric_limits<int>::min()
+            && *note <= std::numeric_limits<int>::max()) {
+            schluessel[static_cast<int>(*note)] = wert;
+        } else if (!ist_ganzzahlform(schl)) {
             throw Fehler(u"Keine ganze Zahl"_s);
-        schluessel[static_cast<int>(*note)] = wert_aus_json(wert);
+        }
+        // A whole number too large for any grade plays no part: it is left out.
     }
     return schluessel;
 }

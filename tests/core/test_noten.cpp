@@ -193,6 +193,13 @@ TEST_F(SchluesselDatei, LaedtGueltigeDateienMitAllenFormen)
             {{1, 90}, {2, 70}, {3, 60}, {4, 40}, {5, 20}, {6, 0}}},
         {"Zusatznote 7 bleibt", R"({"1": 98, "2": 80, "3": 65, "4": 48, "5": 21, "6": 0, "7": 99})",
             {{1, 98}, {2, 80}, {3, 65}, {4, 48}, {5, 21}, {6, 0}, {7, 99}}},
+        {"dieselbe Note verschieden geschrieben, die spaeteste gewinnt",
+            R"({"01": 91, "1": 92, "01": 93, "2": 80, "3": 65, "4": 48, "5": 21, "6": 1})",
+            {{1, 93}, {2, 80}, {3, 65}, {4, 48}, {5, 21}, {6, 1}}},
+        {"riesige ganze Schluessel bleiben aussen vor",
+            R"({"1": 97, "2": 80, "3": 65, "4": 48, "5": 21, "6": 1, "2147483648": 5,
+                "-100000000000000000000": 3})",
+            {{1, 97}, {2, 80}, {3, 65}, {4, 48}, {5, 21}, {6, 1}}},
     };
     for (const auto &fall : faelle) {
         schreibe(CONFIG_FILE(), fall.json);
@@ -220,6 +227,11 @@ TEST_F(SchluesselDatei, UngueltigeDateienGebenDieStandardtabelle)
         {"Wert null", R"({"1": null, "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})"},
         {"Wert Text", R"({"1": "viel", "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})"},
         {"Wert Liste", R"({"1": [98], "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})"},
+        {"Wert Objekt", R"({"1": {"a": 98}, "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})"},
+        {"Wert true", R"({"1": true, "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})"},
+        {"Text mit Komma", R"({"1": "97,5", "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})"},
+        {"Zahl als oberste Ebene", "98"},
+        {"Rest nach dem Objekt", R"({"1": 98, "2": 80, "3": 65, "4": 48, "5": 21, "6": 0} x)"},
         {"Wert zu gross", R"({"1": 1e999, "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})"},
         {"leer", ""},
     };
