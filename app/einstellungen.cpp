@@ -102,18 +102,23 @@ void lies_ini(const QByteArray &daten, Einstellungen &ziel)
     QString abschnitt;
     QSet<QString> gelesene_abschnitte;
     QSet<QString> gelesene_schluessel;
-    const QStringList zeilen = text.split(u'\n');
+    // Lines end with LF, CR LF or a lone CR.
+    QString einheitlich = text;
+    einheitlich.replace(u"\r\n"_s, u"\n"_s);
+    einheitlich.replace(u'\r', u'\n');
+    const QStringList zeilen = einheitlich.split(u'\n');
+    bool eintrag_im_abschnitt = false;
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
-        QString zeile = zeilen.at(i);
-        if (zeile.endsWith(u'\r'))
-            zeile.chop(1);
+        const QString &zeile = zeilen.at(i);
         const QString inhalt = trimme(zeile);
         if (inhalt.isEmpty() || inhalt.startsWith(u'#') || inhalt.startsWith(u';'))
             continue;
-        // An indented line would continue the value above. The program never
-        // writes one, so it is refused rather than guessed at.
-        if (ist_leerraum(zeile.at(0).unicode()))
-            throw ungueltige_zeile(i, u"Eingerückte Zeilen werden nicht unterstützt."_s);
+        // An indented line under a key line would continue that key's value.
+        // The program never writes one, so it is refused rather than guessed
+        // at; elsewhere indenting means nothing.
+        if (eintrag_im_abschnitt && ist_leerraum(zeile.at(0).unicode()))
+            throw ungueltige_zeile(
+                i, u"Eingerückte Fortsetzungszeilen werden nicht unterstützt."_s);
         if (inhalt.size() > 2 && inhalt.startsWith(u'[') && inhalt.endsWith(u']')) {
             abschnitt = inhalt.mid(1, inhalt.size() - 2);
             if (gelesene_abschnitte.contains(abschnitt))
@@ -121,6 +126,7 @@ void lies_ini(const QByteArray &daten, Einstellungen &ziel)
             gelesene_abschnitte.insert(abschnitt);
             ergebnis.lege_abschnitt_an(abschnitt);
             gelesene_schluessel.clear();
+            eintrag_im_abschnitt = false;
             continue;
         }
         const auto trenner = std::find_if(
@@ -138,6 +144,7 @@ void lies_ini(const QByteArray &daten, Einstellungen &ziel)
             throw ungueltige_zeile(i,
                 u"Der Eintrag „%1“ steht im Abschnitt „%2“ doppelt."_s.arg(schluessel, abschnitt));
         gelesene_schluessel.insert(schluessel);
+        eintrag_im_abschnitt = true;
         ergebnis.setze(abschnitt, schluessel, trimme(inhalt.mid(stelle + 1)));
     }
     ziel = ergebnis;

@@ -155,6 +155,23 @@ TEST(Einstellungen, EintragszeileTeiltAmErstenTrenner)
     }
 }
 
+TEST(Einstellungen, JedesZeilenendeUndEinrueckungVorDemErstenEintrag)
+{
+    const QByteArray faelle[] = {
+        "[paths]\ncsv_dir = /x\npdf_dir = /y\n",
+        "[paths]\r\ncsv_dir = /x\r\npdf_dir = /y",
+        "[paths]\rcsv_dir = /x\rpdf_dir = /y\r",
+        "  [paths]\n\t csv_dir = /x\npdf_dir = /y\n",
+    };
+    for (const QByteArray &inhalt : faelle) {
+        SCOPED_TRACE(inhalt.toStdString());
+        Einstellungen e;
+        lies_ini(inhalt, e);
+        EXPECT_EQ(e.wert(u"paths"_s, u"csv_dir"_s), u"/x"_s);
+        EXPECT_EQ(e.wert(u"paths"_s, u"pdf_dir"_s), u"/y"_s);
+    }
+}
+
 TEST_F(EinstellungenDatei, PfadeMitLeerzeichenUmlautenUndProzentBleibenErhalten)
 {
     Einstellungen cfg = standard_einstellungen(app());
