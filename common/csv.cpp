@@ -52,7 +52,9 @@ QList<QStringList> lies_csv(const QByteArray &daten)
             }
             continue;
         }
-        if (c == u'"') {
+        // A quote opens quoting only at the start of a field; inside an
+        // unquoted field (a hand-edited "5"" ruler") it is a plain character.
+        if (c == u'"' && feld.isEmpty()) {
             in_quotes = true;
             zeile_begonnen = true;
         } else if (c == u';') {

@@ -36,3 +36,9 @@ TEST(Csv, LiestLfZeilenendenBomUndFehlendesLetztesZeilenende)
     EXPECT_EQ(lies_csv("a;b\r\nc;\r\n"), erwartet);
     EXPECT_TRUE(lies_csv("").isEmpty());
 }
+
+TEST(Csv, AnfuehrungszeichenMittenImFeldIstEinZeichen)
+{
+    const QList<QStringList> erwartet = {{u"Lineal 5\"\"x"_s, u"b"_s}, {u"c"_s}};
+    EXPECT_EQ(lies_csv("Lineal 5\"\"x;b\r\nc\r\n"), erwartet);
+}
