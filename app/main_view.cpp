@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -80,11 +81,14 @@ void MainView::_style()
 
 void MainView::_clear_content()
 {
-    // Children in the order of creation: the screen, then what it opened.
-    for (QObject *kind : content->children()) {
-        if (kind->isWidgetType())
-            delete kind;
-    }
+    // Children in the order of creation: the screen, then what it opened. The
+    // list is copied first because every delete shortens the live one, and
+    // guarded because a child may take another with it.
+    QList<QPointer<QWidget>> kinder;
+    for (QWidget *kind : content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        kinder.append(kind);
+    for (const QPointer<QWidget> &kind : kinder)
+        delete kind.data();
 }
 
 void MainView::_show_start()

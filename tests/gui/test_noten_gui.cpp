@@ -239,15 +239,19 @@ TEST_F(Punktebildschirm, TastenEinfuegenUndFokuswechselMachenDenStatusUngueltig)
 
 TEST_F(Punktebildschirm, ModuswechselGibtNeuenBildschirmUndSchliesstFenster)
 {
+    // Several windows side by side: each delete during the switch shortens the
+    // list of the area's children.
     berechne(u"A"_s, u"B"_s, u"50"_s, u"40"_s);
-    menue(u"📊  Notenspiegel anzeigen"_s);
-    QPointer<QWidget> spiegel = fenster(u"Notenspiegel"_s).value(0);
-    QPointer<QWidget> alt = finde(u"NotenGUI"_s);
-    ASSERT_TRUE(spiegel);
+    for (int i = 0; i < 3; ++i)
+        menue(u"📊  Notenspiegel anzeigen"_s);
+    QList<QPointer<QWidget>> offen;
+    for (QWidget *w : view->content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        offen.append(w);
+    ASSERT_EQ(offen.size(), 4); // the screen and three windows
 
     klicke(u"Lernzielkontrolle (Punkte)"_s);
-    EXPECT_FALSE(alt);
-    EXPECT_FALSE(spiegel);
+    for (const QPointer<QWidget> &w : offen)
+        EXPECT_FALSE(w);
     EXPECT_EQ(feld(u"e_max"_s)->text(), u"50"_s);
     EXPECT_EQ(feld(u"e_name"_s)->text(), QString());
     EXPECT_EQ(note(), u"–"_s);
