@@ -2,6 +2,7 @@
 
 #include "common/fehler.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -125,16 +126,21 @@ double lies_dezimal(const QString &text)
     throw Fehler(u"„%1“ ist keine gültige Zahl."_s.arg(text));
 }
 
+bool ist_ganzzahlform(const QString &text)
+{
+    const QString t = trimme(text);
+    const qsizetype anfang = (t.startsWith(u'+') || t.startsWith(u'-')) ? 1 : 0;
+    return t.size() > anfang && std::all_of(t.cbegin() + anfang, t.cend(), [](QChar z) {
+        return z >= u'0' && z <= u'9';
+    });
+}
+
 std::optional<long long> lies_ganzzahl(const QString &text)
 {
-    const std::string s = trimme(text).toStdString();
-    std::size_t i = (!s.empty() && (s.front() == '+' || s.front() == '-')) ? 1 : 0;
-    if (i == s.size())
+    if (!ist_ganzzahlform(text))
         return std::nullopt;
-    for (std::size_t k = i; k < s.size(); ++k) {
-        if (!ist_ziffer(s[k]))
-            return std::nullopt;
-    }
+    const std::string s = trimme(text).toStdString();
+    const std::size_t i = (s.front() == '+' || s.front() == '-') ? 1 : 0;
     long long wert = 0;
     const auto [ende, fehler] = std::from_chars(s.data() + i, s.data() + s.size(), wert);
     if (fehler != std::errc() || ende != s.data() + s.size())

@@ -22,7 +22,10 @@ std::optional<double> lies_zahl(const QString &text);
 // Fehler naming the text when it does not read.
 double lies_dezimal(const QString &text);
 
-// Reads a whole number with optional sign, white space around it ignored.
+// Whether the text is an optional sign and digits, white space around it ignored.
+bool ist_ganzzahlform(const QString &text);
+
+// Reads a whole number of that form; nothing when it does not fit a long long.
 std::optional<long long> lies_ganzzahl(const QString &text);
 
 // Shortest text that reads back to the same double; fixed notation keeps a

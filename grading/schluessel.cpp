@@ -10,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -88,16 +87,6 @@ private:
         return true;
     }
 };
-
-// Sign and digits, white space around them allowed.
-bool ist_ganzzahlform(const QString &text)
-{
-    const QString t = trimme(text);
-    const qsizetype anfang = (t.startsWith(u'+') || t.startsWith(u'-')) ? 1 : 0;
-    return t.size() > anfang && std::all_of(t.cbegin() + anfang, t.cend(), [](QChar z) {
-        return z >= u'0' && z <= u'9';
-    });
-}
 
 NotenSchluessel lies_schluessel_datei(const QString &pfad)
 {
