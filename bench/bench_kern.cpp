@@ -1,4 +1,4 @@
-#include "app/einstellungen.h"
+#include "app/kern/einstellungen.h"
 #include "common/text.h"
 #include "grading/schluessel.h"
 #include "grading/zensomat.h"

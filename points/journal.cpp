@@ -1,6 +1,6 @@
 #include "points/journal.h"
 
-#include "app/einstellungen.h"
+#include "app/kern/einstellungen.h"
 #include "common/csv.h"
 #include "common/dateien.h"
 #include "common/text.h"

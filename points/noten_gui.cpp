@@ -1,16 +1,16 @@
 #include "points/noten_gui.h"
 
-#include "app/meldungen.h"
-#include "app/stil.h"
+#include "app/ui/meldungen.h"
+#include "app/ui/stil.h"
 #include "common/fehler.h"
 #include "common/text.h"
 #include "grading/noten.h"
 #include "grading/zensomat.h"
 #include "points/journal.h"
 #include "points/prozent_dialog.h"
-#include "results/ergebnis_menue.h"
-#include "results/ergebnis_rahmen.h"
-#include "results/notenspiegel_fenster.h"
+#include "results/ui/ergebnis_menue.h"
+#include "results/ui/ergebnis_rahmen.h"
+#include "results/ui/notenspiegel_fenster.h"
 
 #include <QEvent>
 #include <QFocusEvent>

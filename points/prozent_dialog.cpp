@@ -1,7 +1,7 @@
 #include "points/prozent_dialog.h"
 
-#include "app/meldungen.h"
-#include "app/stil.h"
+#include "app/ui/meldungen.h"
+#include "app/ui/stil.h"
 #include "common/text.h"
 
 #include <QGridLayout>

@@ -9,6 +9,7 @@ PAKETE=(
   nlohmann-json3-dev
   libgtest-dev googletest libbenchmark-dev
   clang-format
+  zlib1g-dev qpdf poppler-utils openssl
   fonts-dejavu-core fonts-noto-color-emoji
 )
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/einstellungen.h"
+#include "app/kern/einstellungen.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "app/einstellungen.h"
-#include "app/orte.h"
+#include "app/kern/einstellungen.h"
+#include "app/kern/orte.h"
 #include "common/fehler.h"
 #include "testhilfe.h"
 

@@ -1,4 +1,4 @@
-#include "app/einstellungen.h"
+#include "app/kern/einstellungen.h"
 #include "common/csv.h"
 #include "common/fehler.h"
 #include "points/journal.h"

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/main_view.h"
-#include "app/meldungen.h"
+#include "app/shell/main_view.h"
+#include "app/ui/meldungen.h"
+#include "app/ui/oeffnen.h"
 #include "testhilfe.h"
 
 #include <QApplication>
@@ -35,7 +36,12 @@ protected:
         zensomat::setze_meldungsbeobachter(
             [this](zensomat::MeldungsArt art, const QString &titel, const QString &text) {
                 meldungen.append({art, titel, text});
+                // A question nobody prepared an answer for is closed unanswered.
+                return antworten.isEmpty() ? zensomat::Antwort::Geschlossen : antworten.takeFirst();
             });
+        zensomat::setze_oeffnungsbeobachter([this](zensomat::OeffnenArt art, const QString &ziel) {
+            geoeffnet.append({art, ziel});
+        });
         root = std::make_unique<QMainWindow>();
         view = new zensomat::MainView(root.get());
         root->show();
@@ -47,6 +53,7 @@ protected:
     {
         root.reset();
         zensomat::setze_meldungsbeobachter({});
+        zensomat::setze_oeffnungsbeobachter({});
         MitTempHome::TearDown();
     }
 
@@ -100,4 +107,8 @@ protected:
     std::unique_ptr<QMainWindow> root;
     zensomat::MainView *view = nullptr;
     QList<Meldung> meldungen;
+    // The answers the next questions get, in order.
+    QList<zensomat::Antwort> antworten;
+    // What would have been handed to the desktop.
+    QList<std::pair<zensomat::OeffnenArt, QString>> geoeffnet;
 };

@@ -1,6 +1,6 @@
-#include "app/lanczos.h"
-#include "app/logo.h"
-#include "app/orte.h"
+#include "app/kern/orte.h"
+#include "app/ui/lanczos.h"
+#include "app/ui/logo.h"
 #include "common/fehler.h"
 
 #include <QFile>

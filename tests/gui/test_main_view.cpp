@@ -1,4 +1,4 @@
-#include "app/splash.h"
+#include "app/shell/splash.h"
 #include "guihilfe.h"
 
 #include <QDir>

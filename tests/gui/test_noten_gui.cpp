@@ -1,7 +1,7 @@
-#include "app/einstellungen.h"
+#include "app/kern/einstellungen.h"
 #include "common/csv.h"
 #include "guihilfe.h"
-#include "results/ergebnis_rahmen.h"
+#include "results/ui/ergebnis_rahmen.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "app/main_view.h"
+#include "app/shell/main_view.h"
 
-#include "app/konstanten.h"
-#include "app/logo.h"
-#include "app/orte.h"
-#include "app/stil.h"
+#include "app/kern/konstanten.h"
+#include "app/kern/orte.h"
+#include "app/ui/logo.h"
+#include "app/ui/stil.h"
 #include "points/noten_gui.h"
 
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "app/stil.h"
+#include "app/ui/stil.h"
 
 #include <QApplication>
 #include <QLabel>

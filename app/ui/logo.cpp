@@ -1,6 +1,6 @@
-#include "app/logo.h"
+#include "app/ui/logo.h"
 
-#include "app/lanczos.h"
+#include "app/ui/lanczos.h"
 #include "common/fehler.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
-#include "app/meldungen.h"
+#include "app/ui/meldungen.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -16,12 +17,18 @@ Meldungsbeobachter &beobachter()
 
 } // namespace
 
+std::optional<Antwort> beobachtete_antwort(
+    MeldungsArt art, const QString &titel, const QString &text)
+{
+    if (!beobachter())
+        return std::nullopt;
+    return beobachter()(art, titel, text);
+}
+
 void zeige_meldung(QWidget *eltern, MeldungsArt art, const QString &titel, const QString &text)
 {
-    if (beobachter()) {
-        beobachter()(art, titel, text);
+    if (beobachtete_antwort(art, titel, text))
         return;
-    }
     const QMessageBox::Icon symbol = art == MeldungsArt::Information ? QMessageBox::Information
         : art == MeldungsArt::Warnung                                ? QMessageBox::Warning
                                                                      : QMessageBox::Critical;
@@ -32,6 +39,17 @@ void zeige_meldung(QWidget *eltern, MeldungsArt art, const QString &titel, const
 void zeige_fehler(QWidget *eltern, const QString &text)
 {
     zeige_meldung(eltern, MeldungsArt::Fehler, u"Fehler"_s, text);
+}
+
+bool frage(QWidget *eltern, const QString &titel, const QString &text)
+{
+    if (const auto antwort = beobachtete_antwort(MeldungsArt::Frage, titel, text))
+        return *antwort == Antwort::Ja;
+    QMessageBox box(QMessageBox::Question, titel, text, QMessageBox::NoButton, eltern);
+    QPushButton *ja = box.addButton(u"Ja"_s, QMessageBox::YesRole);
+    box.addButton(u"Nein"_s, QMessageBox::NoRole);
+    box.exec();
+    return box.clickedButton() == static_cast<QAbstractButton *>(ja);
 }
 
 void setze_meldungsbeobachter(Meldungsbeobachter b)

@@ -1,6 +1,6 @@
-#include "app/einstellungen.h"
+#include "app/kern/einstellungen.h"
 
-#include "app/orte.h"
+#include "app/kern/orte.h"
 #include "common/dateien.h"
 #include "common/fehler.h"
 #include "common/text.h"

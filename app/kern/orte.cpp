@@ -1,4 +1,4 @@
-#include "app/orte.h"
+#include "app/kern/orte.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "app/einstellungen.h"
-#include "app/main_view.h"
-#include "app/orte.h"
-#include "app/splash.h"
+#include "app/kern/einstellungen.h"
+#include "app/kern/orte.h"
+#include "app/shell/main_view.h"
+#include "app/shell/splash.h"
 
 #include <QApplication>
 #include <QIcon>

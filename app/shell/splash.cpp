@@ -1,8 +1,8 @@
-#include "app/splash.h"
+#include "app/shell/splash.h"
 
-#include "app/konstanten.h"
-#include "app/logo.h"
-#include "app/stil.h"
+#include "app/kern/konstanten.h"
+#include "app/ui/logo.h"
+#include "app/ui/stil.h"
 #include "common/fehler.h"
 
 #include <QGuiApplication>

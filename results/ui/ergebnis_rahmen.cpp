@@ -1,6 +1,6 @@
-#include "results/ergebnis_rahmen.h"
+#include "results/ui/ergebnis_rahmen.h"
 
-#include "app/stil.h"
+#include "app/ui/stil.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "results/notenspiegel_fenster.h"
+#include "results/ui/notenspiegel_fenster.h"
 
-#include "app/stil.h"
+#include "app/ui/stil.h"
 #include "common/text.h"
 
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "results/ergebnis_menue.h"
+#include "results/ui/ergebnis_menue.h"
 
 #include <QMenu>
 #include <QPushButton>

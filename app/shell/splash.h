@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/orte.h"
+#include "app/kern/orte.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "app/lanczos.h"
+#include "app/ui/lanczos.h"
 
 #include "common/fehler.h"
 
