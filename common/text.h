@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 
@@ -9,6 +10,10 @@ namespace zensomat {
 
 // White space as the program understands it (a wider set than QChar::isSpace).
 bool ist_leerraum(char32_t zeichen);
+
+// Whether the bytes are valid UTF-8: no overlong forms, no surrogates, nothing
+// above U+10FFFF. Fast on long ASCII runs, for journals of a million rows.
+bool ist_utf8(QByteArrayView daten);
 
 // Removes white space from both ends.
 QString trimme(const QString &text);
