@@ -1,28 +1,43 @@
 #include "common/csv.h"
 
-using namespace Qt::StringLiterals;
+#include <algorithm>
 
 namespace zensomat {
 
 QByteArray csv_zeile(const QStringList &felder)
 {
-    QString zeile;
-    for (qsizetype i = 0; i < felder.size(); ++i) {
-        if (i > 0)
-            zeile += u';';
-        const QString &feld = felder.at(i);
-        const bool quoten = feld.contains(u';') || feld.contains(u'"') || feld.contains(u'\r')
-            || feld.contains(u'\n');
-        if (quoten) {
-            QString innen = feld;
-            innen.replace(u"\""_s, u"\"\""_s);
-            zeile += u'"' + innen + u'"';
-        } else {
-            zeile += feld;
+    std::vector<QByteArray> utf8;
+    utf8.reserve(static_cast<std::size_t>(felder.size()));
+    for (const QString &feld : felder)
+        utf8.push_back(feld.toUtf8());
+    const std::vector<QByteArrayView> ansichten(utf8.begin(), utf8.end());
+    QByteArray zeile;
+    haenge_csv_zeile_an(zeile, ansichten);
+    return zeile;
+}
+
+void haenge_csv_zeile_an(QByteArray &ziel, std::span<const QByteArrayView> felder)
+{
+    bool erstes = true;
+    for (QByteArrayView feld : felder) {
+        if (!erstes)
+            ziel += ';';
+        erstes = false;
+        const bool quoten = std::any_of(feld.begin(), feld.end(),
+            [](char c) { return c == ';' || c == '"' || c == '\r' || c == '\n'; });
+        if (!quoten) {
+            ziel += feld;
+            continue;
         }
+        ziel += '"';
+        for (char c : feld) {
+            if (c == '"')
+                ziel += '"';
+            ziel += c;
+        }
+        ziel += '"';
     }
-    zeile += u"\r\n"_s;
-    return zeile.toUtf8();
+    ziel += "\r\n";
 }
 
 CsvLeser::CsvLeser(QByteArrayView daten)

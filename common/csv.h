@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace zensomat {
 // field), a field is quoted only when it holds ";", '"', CR or LF, and every
 // line ends with CR LF. Encoded as UTF-8.
 QByteArray csv_zeile(const QStringList &felder);
+
+// Appends one line of that dialect to `ziel` from fields already in UTF-8, for
+// writers of many rows that reuse one buffer.
+void haenge_csv_zeile_an(QByteArray &ziel, std::span<const QByteArrayView> felder);
 
 // Reads CSV bytes of that dialect row by row, without building the whole
 // table: journals grow to a million rows. Accepts CR LF, LF and lone CR line

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zensomat {
+
+// One row of the combined overview: seven texts in UTF-8, as read from a
+// journal. The views point into the Journaldaten that read them (or at the
+// fixed texts "-", "Diktat" and "Lernzielkontrolle").
+struct UnifiedRow
+{
+    QByteArrayView datum;
+    QByteArrayView name;
+    QByteArrayView fach;
+    QByteArrayView art;
+    QByteArrayView punkte;
+    QByteArrayView note;
+    QByteArrayView beschreibung;
+};
+
+// The rows of both journals and the bytes their texts view. The journals are
+// kept whole and a field is viewed where it stands; only quoted fields, whose
+// text differs from their bytes, are copied. Not copyable: the views point
+// into it.
+class Journaldaten
+{
+public:
+    Journaldaten();
+    ~Journaldaten();
+    Journaldaten(const Journaldaten &) = delete;
+    Journaldaten &operator=(const Journaldaten &) = delete;
+
+    std::vector<UnifiedRow> zeilen;
+
+    // The journal bytes and the copied fields; only the reader looks inside.
+    struct Speicher;
+    std::unique_ptr<Speicher> speicher;
+};
+
+// Append the rows of the points journal (at least 6 fields: date, name,
+// subject, points, grade, description) or the dictation journal (at least 7:
+// date, name, topic, kind, errors, grade, description) in file order. The
+// first row is skipped whatever it holds, shorter rows too; an empty subject
+// becomes "-", an empty kind "Diktat". A missing file adds nothing. Throws a
+// Fehler when the file cannot be read or is not UTF-8.
+void read_noten_csv_rows(const QString &pfad, Journaldaten &ziel);
+void read_diktat_csv_rows(const QString &pfad, Journaldaten &ziel);
+
+// A date stamp "%d.%m.%Y %H:%M" as minutes since 1 January of the year 1,
+// 00:00. Day, month, hour and minute take one or two digits, a one-digit day
+// may follow a blank, the year has four; any run of white space separates
+// date and time. Text that does not read so, or names no real date and time,
+// gives 0, the earliest value.
+std::int64_t parse_date_safe(QByteArrayView text);
+
+// The name's sort key: its Unicode lower case in UTF-8, whose byte order is
+// the order of code points.
+QByteArray sortier_name(QByteArrayView name);
+
+// Sorts by sortier_name, then by parse_date_safe of the date; stable.
+void sortiere_zeilen(std::vector<UnifiedRow> &zeilen);
+
+// Writes the header and the rows as the overview CSV, through a temporary
+// file renamed over `pfad`. Throws a Fehler.
+void write_gesamt_csv(const std::vector<UnifiedRow> &zeilen, const QString &pfad);
+
+// Counts the rows whose grade, white space removed, begins with a digit 1 to 6.
+struct Statistik
+{
+    std::int64_t count = 0;
+    double avg = 0.0; // 0 when count is 0
+    std::array<std::int64_t, 6> spiegel {}; // spiegel[g - 1]: rows of grade g
+};
+Statistik calc_stats(const std::vector<UnifiedRow> &zeilen);
+
+// The rows of one exact name, in sorted order.
+struct Gruppe
+{
+    QByteArrayView name;
+    std::vector<const UnifiedRow *> zeilen;
+};
+
+// Groups sorted rows by their exact name. Names equal but for case form
+// separate groups, in the order of their first rows.
+std::vector<Gruppe> gruppiere(const std::vector<UnifiedRow> &sortiert);
+
+struct Uebersichtsergebnis
+{
+    enum class Art { KeineDaten, Fertig };
+    Art art;
+    QString pdf_pfad; // when Fertig
+};
+
+// The whole overview: reads both journals, and unless they hold no row, sorts,
+// writes the overview CSV, groups, counts and writes the report. The output
+// locations are asked for only when their file is written (asking may create
+// a folder). Throws a Fehler; a failure after the CSV leaves it written.
+Uebersichtsergebnis erstelle_gesamtuebersicht(const QString &noten_pfad, const QString &diktat_pfad,
+    const std::function<QString()> &gesamt_csv_ort, const std::function<QString()> &gesamt_pdf_ort);
+
+// The same with the journals and outputs in the configured folders.
+Uebersichtsergebnis combine_csvs_and_export_pdf_grouped_by_student();
+
+} // namespace zensomat
