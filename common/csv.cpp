@@ -1,6 +1,7 @@
 #include "common/csv.h"
 
-#include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace zensomat {
 
@@ -18,26 +19,46 @@ QByteArray csv_zeile(const QStringList &felder)
 
 void haenge_csv_zeile_an(QByteArray &ziel, std::span<const QByteArrayView> felder)
 {
-    bool erstes = true;
-    for (QByteArrayView feld : felder) {
-        if (!erstes)
-            ziel += ';';
-        erstes = false;
-        const bool quoten = std::any_of(feld.begin(), feld.end(),
-            [](char c) { return c == ';' || c == '"' || c == '\r' || c == '\n'; });
-        if (!quoten) {
-            ziel += feld;
+    // Measures first and writes once: a million rows pass through here.
+    std::array<qsizetype, 16> quotes_je_feld {};
+    std::vector<qsizetype> mehr_felder;
+    if (felder.size() > quotes_je_feld.size())
+        mehr_felder.resize(felder.size());
+    qsizetype *const quotes
+        = felder.size() > quotes_je_feld.size() ? mehr_felder.data() : quotes_je_feld.data();
+    qsizetype laenge = qsizetype(felder.size()) + 1; // separators and CR LF, less one, plus one
+    for (std::size_t i = 0; i < felder.size(); ++i) {
+        bool quoten = false;
+        qsizetype verdoppelt = 0;
+        for (const char c : felder[i]) {
+            quoten |= c == ';' || c == '"' || c == '\r' || c == '\n';
+            verdoppelt += c == '"';
+        }
+        quotes[i] = quoten ? verdoppelt + 2 : -1;
+        laenge += felder[i].size() + (quoten ? verdoppelt + 2 : 0);
+    }
+    const qsizetype alt = ziel.size();
+    ziel.resize(alt + laenge);
+    char *p = ziel.data() + alt;
+    for (std::size_t i = 0; i < felder.size(); ++i) {
+        if (i > 0)
+            *p++ = ';';
+        const QByteArrayView feld = felder[i];
+        if (quotes[i] < 0) {
+            std::memcpy(p, feld.data(), std::size_t(feld.size()));
+            p += feld.size();
             continue;
         }
-        ziel += '"';
-        for (char c : feld) {
+        *p++ = '"';
+        for (const char c : feld) {
             if (c == '"')
-                ziel += '"';
-            ziel += c;
+                *p++ = '"';
+            *p++ = c;
         }
-        ziel += '"';
+        *p++ = '"';
     }
-    ziel += "\r\n";
+    *p++ = '\r';
+    *p = '\n';
 }
 
 CsvLeser::CsvLeser(QByteArrayView daten)

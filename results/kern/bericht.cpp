@@ -4,7 +4,6 @@
 #include "results/kern/pdf_schreiber.h"
 
 #include <QDateTime>
-#include <QStringDecoder>
 
 #include <array>
 
@@ -25,6 +24,8 @@ constexpr double OBEN = H - T - 28.0;
 constexpr double ZEILENHOEHE = 14.0;
 constexpr double GRAU = 128.0 / 255.0;
 constexpr qsizetype MAX_BESCHREIBUNG = 80;
+// How many rows ahead the drawing fetches their text.
+constexpr std::size_t VORLAUF = 16;
 
 constexpr std::array<double, 6> SPALTEN = {L, L + 3.0 * PT_PRO_CM, L + 7.8 * PT_PRO_CM,
     L + 11.5 * PT_PRO_CM, L + 14.2 * PT_PRO_CM, L + 15.8 * PT_PRO_CM};
@@ -55,9 +56,24 @@ class Dekoder
 public:
     QStringView text(QByteArrayView utf8)
     {
-        platz(utf8.size());
-        QChar *ende = m_dekoder.appendToBuffer(m_puffer.data(), utf8);
-        return QStringView(m_puffer.data(), ende - m_puffer.data());
+        // UTF-16 never needs more units than UTF-8 bytes; one more for "…".
+        if (m_puffer.size() <= std::size_t(utf8.size()))
+            m_puffer.resize(std::size_t(utf8.size()) + 1);
+        char16_t *aus = m_puffer.data();
+        for (const char *p = utf8.data(), *ende = p + utf8.size(); p < ende;) {
+            if (static_cast<unsigned char>(*p) < 0x80) {
+                *aus++ = char16_t(*p++);
+                continue;
+            }
+            const char32_t z = lies_utf8(p, ende);
+            if (QChar::requiresSurrogates(z)) {
+                *aus++ = QChar::highSurrogate(z);
+                *aus++ = QChar::lowSurrogate(z);
+            } else {
+                *aus++ = char16_t(z);
+            }
+        }
+        return QStringView(m_puffer.data(), aus - m_puffer.data());
     }
 
     // Longer than 80 characters (code points): the first 79 and "…".
@@ -75,20 +91,12 @@ public:
         }
         if (zeichen <= MAX_BESCHREIBUNG)
             return ganz;
-        m_puffer[std::size_t(schnitt)] = QChar(0x2026);
+        m_puffer[std::size_t(schnitt)] = u'…';
         return QStringView(m_puffer.data(), schnitt + 1);
     }
 
 private:
-    void platz(qsizetype bytes)
-    {
-        // UTF-16 never needs more units than UTF-8 bytes; one more for "…".
-        if (m_puffer.size() < std::size_t(bytes) + 1)
-            m_puffer.resize(std::size_t(bytes) + 1);
-    }
-
-    QStringDecoder m_dekoder {QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
-    std::vector<QChar> m_puffer;
+    std::vector<char16_t> m_puffer;
 };
 
 void draw_header(PdfSchreiber &pdf, Stempel &stempel)
@@ -151,17 +159,20 @@ void draw_gesamt_pdf(
             neue_seite();
         const QString titel = u"👤 "_s + QString::fromUtf8(gruppe.name);
         const auto &x = kopf(titel);
-        for (const UnifiedRow *zeile : gruppe.zeilen) {
+        for (std::size_t i = 0; i < gruppe.zeilen.size(); ++i) {
+            if (i + VORLAUF < gruppe.zeilen.size())
+                gruppe.zeilen[i + VORLAUF]->vorladen();
+            const UnifiedRow *zeile = gruppe.zeilen[i];
             if (y < B + 40) {
                 neue_seite();
                 kopf(titel + u" (Fortsetzung)"_s);
             }
-            pdf.text(x[0], y, dekoder.text(zeile->datum));
-            pdf.text(x[1], y, dekoder.text(zeile->fach));
-            pdf.text(x[2], y, dekoder.text(zeile->art));
-            pdf.text(x[3], y, dekoder.text(zeile->punkte));
-            pdf.text(x[4], y, dekoder.text(zeile->note));
-            pdf.text(x[5], y, dekoder.beschreibung(zeile->beschreibung));
+            pdf.text(x[0], y, dekoder.text(zeile->datum()));
+            pdf.text(x[1], y, dekoder.text(zeile->fach()));
+            pdf.text(x[2], y, dekoder.text(zeile->art()));
+            pdf.text(x[3], y, dekoder.text(zeile->punkte()));
+            pdf.text(x[4], y, dekoder.text(zeile->note()));
+            pdf.text(x[5], y, dekoder.beschreibung(zeile->beschreibung()));
             y -= ZEILENHOEHE;
         }
         y -= 8;

@@ -9,12 +9,14 @@
 
 #include <QChar>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 
 using namespace Qt::StringLiterals;
 
@@ -22,25 +24,50 @@ namespace zensomat {
 
 struct Journaldaten::Speicher
 {
-    // Whole journals; most fields are views into them.
-    std::vector<QByteArray> dateien;
-    // Quoted fields, copied into blocks that never move.
+    // Mapped journals stay open while their rows live; a journal the system
+    // cannot map is read whole instead.
+    std::vector<std::unique_ptr<QFile>> dateien;
+    std::vector<QByteArray> kopien;
+    // Rows with a quoted field, copied into blocks that never move.
     std::vector<std::unique_ptr<char[]>> bloecke;
     char *frei = nullptr;
     qsizetype rest = 0;
+    // The fields of rows too long for the compact form.
+    std::deque<std::array<QByteArrayView, 7>> einzelfelder;
 
-    QByteArrayView behalte(QByteArrayView feld)
+    char *platz(qsizetype bytes)
     {
-        if (feld.size() > rest) {
-            rest = std::max<qsizetype>(64 * 1024, feld.size());
+        if (bytes > rest) {
+            rest = std::max<qsizetype>(64 * 1024, bytes);
             bloecke.push_back(std::make_unique_for_overwrite<char[]>(std::size_t(rest)));
             frei = bloecke.back().get();
         }
-        std::memcpy(frei, feld.data(), std::size_t(feld.size()));
-        const QByteArrayView kopie(frei, feld.size());
-        frei += feld.size();
-        rest -= feld.size();
-        return kopie;
+        char *const anfang = frei;
+        frei += bytes;
+        rest -= bytes;
+        return anfang;
+    }
+
+    QByteArrayView lade(const QString &pfad)
+    {
+        if (!QFileInfo::exists(pfad))
+            return {};
+        QByteArrayView bytes;
+        auto datei = std::make_unique<QFile>(pfad);
+        if (datei->open(QIODevice::ReadOnly) && datei->size() > 0) {
+            if (uchar *karte = datei->map(0, datei->size())) {
+                bytes = QByteArrayView(karte, datei->size());
+                dateien.push_back(std::move(datei));
+            }
+        }
+        if (bytes.isNull()) {
+            kopien.push_back(lies_datei(pfad));
+            bytes = kopien.back();
+        }
+        if (!ist_utf8(bytes))
+            throw Fehler(u"Die Datei „%1“ ist keine gültige UTF-8-Datei."_s.arg(
+                QDir::toNativeSeparators(pfad)));
+        return bytes;
     }
 };
 
@@ -50,55 +77,107 @@ Journaldaten::Journaldaten()
 
 Journaldaten::~Journaldaten() = default;
 
+// Builds the rows; a friend of UnifiedRow.
+struct JournalLeser
+{
+    static void lies(QByteArrayView bytes, bool diktat, Journaldaten &ziel)
+    {
+        const std::size_t anzahl = diktat ? 7 : 6;
+        CsvLeser leser(bytes);
+        std::vector<QByteArrayView> felder;
+        if (!leser.naechste(felder))
+            return; // the first row is the header, or whatever stands there
+        while (leser.naechste(felder)) {
+            if (felder.size() < anzahl)
+                continue;
+            UnifiedRow zeile;
+            zeile.m_diktat = diktat;
+            if (!an_ort_und_stelle(bytes, felder, anzahl, zeile))
+                kopiere(felder, anzahl, zeile, *ziel.speicher);
+            ziel.zeilen.push_back(zeile);
+        }
+    }
+
+    // The common case: the fields stand one after the other in the journal.
+    static bool an_ort_und_stelle(QByteArrayView bytes, const std::vector<QByteArrayView> &felder,
+        std::size_t anzahl, UnifiedRow &zeile)
+    {
+        const char *const text = felder[0].data();
+        for (std::size_t i = 0; i < anzahl; ++i) {
+            const QByteArrayView feld = felder[i];
+            // A quoted field lies in the reader's buffer, not in the journal.
+            if (feld.data() < bytes.data() || feld.data() > bytes.data() + bytes.size()
+                || (i > 0 && feld.data() != felder[i - 1].data() + felder[i - 1].size() + 1))
+                return false;
+            const qsizetype ende = feld.data() + feld.size() - text;
+            if (ende > 0xFFFF)
+                return false;
+            zeile.m_ende[i] = std::uint16_t(ende);
+        }
+        zeile.m_text = text;
+        return true;
+    }
+
+    static void kopiere(const std::vector<QByteArrayView> &felder, std::size_t anzahl,
+        UnifiedRow &zeile, Journaldaten::Speicher &speicher)
+    {
+        qsizetype laenge = 0;
+        for (std::size_t i = 0; i < anzahl; ++i)
+            laenge += felder[i].size() + 1;
+        if (laenge - 1 <= 0xFFFF) {
+            char *const text = speicher.platz(laenge);
+            char *p = text;
+            for (std::size_t i = 0; i < anzahl; ++i) {
+                std::memcpy(p, felder[i].data(), std::size_t(felder[i].size()));
+                p += felder[i].size();
+                zeile.m_ende[i] = std::uint16_t(p - text);
+                *p++ = ';';
+            }
+            zeile.m_text = text;
+            return;
+        }
+        std::array<QByteArrayView, 7> &einzeln = speicher.einzelfelder.emplace_back();
+        for (std::size_t i = 0; i < anzahl; ++i) {
+            char *const kopie = speicher.platz(felder[i].size());
+            std::memcpy(kopie, felder[i].data(), std::size_t(felder[i].size()));
+            einzeln[i] = QByteArrayView(kopie, felder[i].size());
+        }
+        zeile.m_text = reinterpret_cast<const char *>(einzeln.data());
+        zeile.m_einzeln = true;
+    }
+};
+
 namespace {
 
-constexpr QByteArrayView KEIN_FACH = "-";
-constexpr QByteArrayView LERNZIELKONTROLLE = "Lernzielkontrolle";
-constexpr QByteArrayView DIKTAT = "Diktat";
-
-// Reads the journal row by row and hands each row of at least `mindestens`
-// fields, with every field kept alive in `ziel`, to `bilde`.
-template<typename Bilde>
-void lies_journal(const QString &pfad, Journaldaten &ziel, std::size_t mindestens, Bilde &&bilde)
+// Room for every row of the journal: at most one per line end.
+std::size_t zeilen_hoechstens(QByteArrayView bytes)
 {
-    if (!QFileInfo::exists(pfad))
-        return;
-    QByteArray daten = lies_datei(pfad);
-    if (!ist_utf8(daten))
-        throw Fehler(
-            u"Die Datei „%1“ ist keine gültige UTF-8-Datei."_s.arg(QDir::toNativeSeparators(pfad)));
-    Journaldaten::Speicher &speicher = *ziel.speicher;
-    speicher.dateien.push_back(std::move(daten));
-    const QByteArrayView bytes = speicher.dateien.back();
-    const char *const anfang = bytes.data();
-    const char *const ende = anfang + bytes.size();
-    ziel.zeilen.reserve(ziel.zeilen.size() + std::size_t(std::count(anfang, ende, '\n')) + 1);
-
-    CsvLeser leser(bytes);
-    std::vector<QByteArrayView> felder;
-    if (!leser.naechste(felder))
-        return; // the first row is the header, or whatever stands there
-    while (leser.naechste(felder)) {
-        if (felder.size() < mindestens)
-            continue;
-        for (QByteArrayView &feld : felder) {
-            // A quoted field lies in the reader's buffer until the next row.
-            if (feld.data() < anfang || feld.data() > ende)
-                feld = speicher.behalte(feld);
-        }
-        ziel.zeilen.push_back(bilde(felder));
-    }
+    const auto lf = std::count(bytes.begin(), bytes.end(), '\n');
+    return std::size_t(lf > 0 ? lf : std::count(bytes.begin(), bytes.end(), '\r')) + 1;
 }
 
-QByteArrayView oder(QByteArrayView feld, QByteArrayView ersatz)
+void lies_einzeln(const QString &pfad, bool diktat, Journaldaten &ziel)
 {
-    return feld.isEmpty() ? ersatz : feld;
+    const QByteArrayView bytes = ziel.speicher->lade(pfad);
+    ziel.zeilen.reserve(ziel.zeilen.size() + zeilen_hoechstens(bytes));
+    JournalLeser::lies(bytes, diktat, ziel);
 }
 
 constexpr char32_t ENDE = char32_t(-1);
 
-// The code point at `p` in UTF-8 and its length in bytes; ENDE and 0 at the
-// end or at bytes that are not UTF-8.
+// How many rows ahead a loop over scattered rows fetches them.
+constexpr std::size_t VORLAUF = 16;
+
+void vorladen(const void *adresse)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(adresse);
+#else
+    Q_UNUSED(adresse);
+#endif
+}
+
+// The code point at `p` and its length in bytes; ENDE and 0 at the end.
 struct Zeichen
 {
     char32_t wert;
@@ -109,16 +188,9 @@ Zeichen zeichen_bei(const char *p, const char *ende)
 {
     if (p >= ende)
         return {ENDE, 0};
-    const auto b = static_cast<unsigned char>(*p);
-    if (b < 0x80)
-        return {b, 1};
-    const int folge = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
-    if (ende - p <= folge)
-        return {ENDE, 0};
-    char32_t wert = b & (0x3F >> folge);
-    for (int k = 1; k <= folge; ++k)
-        wert = (wert << 6) | (static_cast<unsigned char>(p[k]) & 0x3F);
-    return {wert, folge + 1};
+    const char *const anfang = p;
+    const char32_t wert = lies_utf8(p, ende);
+    return {wert, int(p - anfang)};
 }
 
 // The value of a decimal digit of any script, as a time pattern's `\d` takes
@@ -274,16 +346,21 @@ void als_utf8(QByteArray &aus, char32_t z)
 
 void read_noten_csv_rows(const QString &pfad, Journaldaten &ziel)
 {
-    lies_journal(pfad, ziel, 6, [](const std::vector<QByteArrayView> &f) {
-        return UnifiedRow {f[0], f[1], oder(f[2], KEIN_FACH), LERNZIELKONTROLLE, f[3], f[4], f[5]};
-    });
+    lies_einzeln(pfad, false, ziel);
 }
 
 void read_diktat_csv_rows(const QString &pfad, Journaldaten &ziel)
 {
-    lies_journal(pfad, ziel, 7, [](const std::vector<QByteArrayView> &f) {
-        return UnifiedRow {f[0], f[1], oder(f[2], KEIN_FACH), oder(f[3], DIKTAT), f[4], f[5], f[6]};
-    });
+    lies_einzeln(pfad, true, ziel);
+}
+
+void read_journals(const QString &noten_pfad, const QString &diktat_pfad, Journaldaten &ziel)
+{
+    const QByteArrayView noten = ziel.speicher->lade(noten_pfad);
+    const QByteArrayView diktat = ziel.speicher->lade(diktat_pfad);
+    ziel.zeilen.reserve(ziel.zeilen.size() + zeilen_hoechstens(noten) + zeilen_hoechstens(diktat));
+    JournalLeser::lies(noten, false, ziel);
+    JournalLeser::lies(diktat, true, ziel);
 }
 
 std::int64_t parse_date_safe(QByteArrayView text)
@@ -329,13 +406,8 @@ QByteArray sortier_name(QByteArrayView name)
 {
     std::u32string zeichen;
     zeichen.reserve(std::size_t(name.size()));
-    for (const char *p = name.data(), *ende = p + name.size(); p < ende;) {
-        const Zeichen z = zeichen_bei(p, ende);
-        if (z.laenge == 0)
-            break;
-        zeichen.push_back(z.wert);
-        p += z.laenge;
-    }
+    for (const char *p = name.data(), *ende = p + name.size(); p < ende;)
+        zeichen.push_back(lies_utf8(p, ende));
     QByteArray klein;
     klein.reserve(name.size() + 8);
     for (std::size_t i = 0; i < zeichen.size(); ++i) {
@@ -367,12 +439,12 @@ void sortiere_zeilen(std::vector<UnifiedRow> &zeilen)
     std::vector<Schluessel> schluessel;
     schluessel.reserve(zeilen.size());
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
-        auto eintrag = namen.constFind(zeilen[i].name);
+        auto eintrag = namen.constFind(zeilen[i].name());
         if (eintrag == namen.cend()) {
-            eintrag = namen.insert(zeilen[i].name, std::uint32_t(namensliste.size()));
-            namensliste.push_back(zeilen[i].name);
+            eintrag = namen.insert(zeilen[i].name(), std::uint32_t(namensliste.size()));
+            namensliste.push_back(zeilen[i].name());
         }
-        schluessel.push_back({*eintrag, std::uint32_t(i), parse_date_safe(zeilen[i].datum)});
+        schluessel.push_back({*eintrag, std::uint32_t(i), parse_date_safe(zeilen[i].datum())});
     }
     std::vector<QByteArray> klein;
     klein.reserve(namensliste.size());
@@ -394,24 +466,15 @@ void sortiere_zeilen(std::vector<UnifiedRow> &zeilen)
         return std::tie(a.rang, a.datum, a.index) < std::tie(b.rang, b.datum, b.index);
     });
 
-    // Moves every row to its place along the cycles of the permutation, so no
-    // second row table is needed.
-    for (std::size_t start = 0; start < zeilen.size(); ++start) {
-        if (schluessel[start].index == start)
-            continue;
-        const UnifiedRow erste = zeilen[start];
-        std::size_t ziel = start;
-        for (;;) {
-            const std::size_t quelle = schluessel[ziel].index;
-            schluessel[ziel].index = std::uint32_t(ziel);
-            if (quelle == start) {
-                zeilen[ziel] = erste;
-                break;
-            }
-            zeilen[ziel] = zeilen[quelle];
-            ziel = quelle;
-        }
+    // Gathers the rows in their new order, fetching each a few places ahead.
+    std::vector<UnifiedRow> sortiert;
+    sortiert.reserve(zeilen.size());
+    for (std::size_t k = 0; k < schluessel.size(); ++k) {
+        if (k + VORLAUF < schluessel.size())
+            vorladen(&zeilen[schluessel[k + VORLAUF].index]);
+        sortiert.push_back(zeilen[schluessel[k].index]);
     }
+    zeilen.swap(sortiert);
 }
 
 void write_gesamt_csv(const std::vector<UnifiedRow> &zeilen, const QString &pfad)
@@ -428,9 +491,12 @@ void write_gesamt_csv(const std::vector<UnifiedRow> &zeilen, const QString &pfad
     QByteArray puffer;
     puffer.reserve(PUFFER + 64 * 1024);
     puffer += "Datum;Name;Fach/Thema;Art;Punkte/Fehler;Note;Beschreibung\r\n";
-    for (const UnifiedRow &z : zeilen) {
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        if (i + VORLAUF < zeilen.size())
+            zeilen[i + VORLAUF].vorladen();
+        const UnifiedRow &z = zeilen[i];
         const QByteArrayView felder[]
-            = {z.datum, z.name, z.fach, z.art, z.punkte, z.note, z.beschreibung};
+            = {z.datum(), z.name(), z.fach(), z.art(), z.punkte(), z.note(), z.beschreibung()};
         haenge_csv_zeile_an(puffer, felder);
         if (puffer.size() >= PUFFER) {
             if (!schreibe_alles(datei, puffer))
@@ -447,8 +513,9 @@ Statistik calc_stats(const std::vector<UnifiedRow> &zeilen)
     Statistik stats;
     std::int64_t summe = 0;
     for (const UnifiedRow &z : zeilen) {
-        const char *p = z.note.data();
-        const char *const ende = p + z.note.size();
+        const QByteArrayView text = z.note();
+        const char *p = text.data();
+        const char *const ende = p + text.size();
         Zeichen erstes = zeichen_bei(p, ende);
         while (erstes.wert != ENDE && ist_leerraum(erstes.wert)) {
             p += erstes.laenge;
@@ -473,13 +540,17 @@ std::vector<Gruppe> gruppiere(const std::vector<UnifiedRow> &sortiert)
     std::vector<Gruppe> gruppen;
     QHash<QByteArrayView, std::size_t> nummer;
     std::size_t letzte = 0;
-    for (const UnifiedRow &z : sortiert) {
+    for (std::size_t i = 0; i < sortiert.size(); ++i) {
+        if (i + VORLAUF < sortiert.size())
+            sortiert[i + VORLAUF].vorladen();
+        const UnifiedRow &z = sortiert[i];
         // A name's rows mostly follow each other.
-        if (gruppen.empty() || gruppen[letzte].name != z.name) {
-            auto eintrag = nummer.constFind(z.name);
+        const QByteArrayView name = z.name();
+        if (gruppen.empty() || gruppen[letzte].name != name) {
+            auto eintrag = nummer.constFind(name);
             if (eintrag == nummer.cend()) {
-                eintrag = nummer.insert(z.name, gruppen.size());
-                gruppen.push_back({z.name, {}});
+                eintrag = nummer.insert(name, gruppen.size());
+                gruppen.push_back({name, {}});
             }
             letzte = *eintrag;
         }
@@ -492,14 +563,16 @@ Uebersichtsergebnis erstelle_gesamtuebersicht(const QString &noten_pfad, const Q
     const std::function<QString()> &gesamt_csv_ort, const std::function<QString()> &gesamt_pdf_ort)
 {
     Journaldaten daten;
-    read_noten_csv_rows(noten_pfad, daten);
-    read_diktat_csv_rows(diktat_pfad, daten);
+    read_journals(noten_pfad, diktat_pfad, daten);
     if (daten.zeilen.empty())
         return {Uebersichtsergebnis::Art::KeineDaten, {}};
+    // The statistics do not depend on the order; in file order the rows
+    // are read from memory one after the other.
+    const Statistik stats = calc_stats(daten.zeilen);
     sortiere_zeilen(daten.zeilen);
     write_gesamt_csv(daten.zeilen, gesamt_csv_ort());
     const QString pdf_pfad = gesamt_pdf_ort();
-    draw_gesamt_pdf(gruppiere(daten.zeilen), calc_stats(daten.zeilen), pdf_pfad);
+    draw_gesamt_pdf(gruppiere(daten.zeilen), stats, pdf_pfad);
     return {Uebersichtsergebnis::Art::Fertig, pdf_pfad};
 }
 

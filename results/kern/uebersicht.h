@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,26 +14,63 @@
 namespace zensomat {
 
 // One row of the combined overview: seven texts in UTF-8, as read from a
-// journal. The views point into the Journaldaten that read them (or at the
-// fixed texts "-", "Diktat" and "Lernzielkontrolle").
-struct UnifiedRow
+// journal. A row is small (a million of them are read at once): it points at
+// its journal fields, which lie one after the other in the Journaldaten that
+// read them, and knows which journal they came from.
+class UnifiedRow
 {
-    QByteArrayView datum;
-    QByteArrayView name;
-    QByteArrayView fach;
-    QByteArrayView art;
-    QByteArrayView punkte;
-    QByteArrayView note;
-    QByteArrayView beschreibung;
+public:
+    QByteArrayView datum() const { return journalfeld(0); }
+    QByteArrayView name() const { return journalfeld(1); }
+    QByteArrayView fach() const { return oder(journalfeld(2), "-"); }
+    QByteArrayView art() const
+    {
+        return m_diktat ? oder(journalfeld(3), "Diktat") : QByteArrayView("Lernzielkontrolle");
+    }
+    QByteArrayView punkte() const { return journalfeld(m_diktat ? 4 : 3); }
+    QByteArrayView note() const { return journalfeld(m_diktat ? 5 : 4); }
+    QByteArrayView beschreibung() const { return journalfeld(m_diktat ? 6 : 5); }
+
+    // Asks the processor to fetch the row's text ahead of its use: sorted
+    // rows lie scattered over the journals, and waiting for each one in turn
+    // takes longer than the work on it.
+    void vorladen() const
+    {
+#if defined(__GNUC__)
+        __builtin_prefetch(m_text);
+#endif
+    }
+
+private:
+    friend struct JournalLeser;
+
+    static QByteArrayView oder(QByteArrayView feld, QByteArrayView ersatz)
+    {
+        return feld.isEmpty() ? ersatz : feld;
+    }
+
+    // Field i runs from one byte after the end of field i - 1 to m_ende[i];
+    // a row too long for that keeps its fields as views elsewhere.
+    QByteArrayView journalfeld(int i) const
+    {
+        if (m_einzeln)
+            return reinterpret_cast<const QByteArrayView *>(m_text)[i];
+        const int anfang = i == 0 ? 0 : m_ende[std::size_t(i) - 1] + 1;
+        return QByteArrayView(m_text + anfang, m_ende[std::size_t(i)] - anfang);
+    }
+
+    const char *m_text = nullptr;
+    std::array<std::uint16_t, 7> m_ende {};
+    bool m_diktat = false;
+    bool m_einzeln = false;
 };
 
 // The rows of both journals and the bytes their texts view. The journals are
-// kept whole and a field is viewed where it stands; only quoted fields, whose
-// text differs from their bytes, are copied. Not copyable: the views point
-// into it.
-class Journaldaten
+// mapped, not copied, and a field is viewed where it stands; only rows with a
+// quoted field, whose text differs from its bytes, are copied. Not copyable:
+// the rows point into it.
+struct Journaldaten
 {
-public:
     Journaldaten();
     ~Journaldaten();
     Journaldaten(const Journaldaten &) = delete;
@@ -40,7 +78,7 @@ public:
 
     std::vector<UnifiedRow> zeilen;
 
-    // The journal bytes and the copied fields; only the reader looks inside.
+    // The journals and the copied fields; only the reader looks inside.
     struct Speicher;
     std::unique_ptr<Speicher> speicher;
 };
@@ -53,6 +91,9 @@ public:
 // Fehler when the file cannot be read or is not UTF-8.
 void read_noten_csv_rows(const QString &pfad, Journaldaten &ziel);
 void read_diktat_csv_rows(const QString &pfad, Journaldaten &ziel);
+
+// Both journals, the points rows first; room for all rows is taken at once.
+void read_journals(const QString &noten_pfad, const QString &diktat_pfad, Journaldaten &ziel);
 
 // A date stamp "%d.%m.%Y %H:%M" as minutes since 1 January of the year 1,
 // 00:00. Day, month, hour and minute take one or two digits, a one-digit day
