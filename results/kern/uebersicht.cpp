@@ -288,7 +288,12 @@ bool hat_fall(char32_t z)
 {
     const auto art = QChar::category(z);
     return art == QChar::Letter_Uppercase || art == QChar::Letter_Lowercase
-        || art == QChar::Letter_Titlecase || QChar::toLower(z) != z || QChar::toUpper(z) != z;
+        || art == QChar::Letter_Titlecase || QChar::toLower(z) != z
+        || QChar::toUpper(z) != z
+        // Cased without a case mapping: the ordinal indicators, and the
+        // squared, circled and negative squared capitals.
+        || z == 0xAA || z == 0xBA || (z >= 0x1F130 && z <= 0x1F149)
+        || (z >= 0x1F150 && z <= 0x1F169) || (z >= 0x1F170 && z <= 0x1F189);
 }
 
 bool fallneutral(char32_t z)
