@@ -33,7 +33,8 @@ template<typename Ausgabe> void je_winansi_byte(QStringView text, Ausgabe &&ausg
     const char16_t *const ende = zeiger + text.size();
     while (zeiger != ende) {
         char32_t zeichen = *zeiger++;
-        if (zeichen >= 0x20 && zeichen < 0x7F) {
+        // Printable ASCII and Latin-1 keep their codes.
+        if ((zeichen >= 0x20 && zeichen < 0x7F) || (zeichen >= 0xA0 && zeichen < 0x100)) {
             ausgabe(char(zeichen));
             continue;
         }
