@@ -213,20 +213,20 @@ TEST_F(PdfDatei, SeiteninhaltZahlenUndKlammernOhneGebietsschema)
 
 TEST_F(PdfDatei, JedeSeiteBeginntMitDenVorgaben)
 {
+    // Each page's content must set what it uses, also when the page before
+    // ended with the same settings, and the writer's defaults come back.
     {
         PdfSchreiber pdf(pfad());
-        pdf.schrift(PdfSchrift::HelveticaBold, 16);
-        pdf.linienbreite(0.5);
-        pdf.strichfarbe(0.5, 0.5, 0.5);
-        pdf.text(10, 20, u"eins"_s);
-        pdf.linie(1, 2, 3, 4);
+        for (int seite = 0; seite < 2; ++seite) {
+            pdf.neue_seite();
+            pdf.schrift(PdfSchrift::HelveticaBold, 16);
+            pdf.linienbreite(0.5);
+            pdf.strichfarbe(0.5, 0.5, 0.5);
+            pdf.text_rechts(100, 20, u"drei"_s);
+            pdf.linie(1, 2, 3, 4);
+        }
         pdf.neue_seite();
         pdf.text(10, 20, u"zwei"_s);
-        pdf.linie(1, 2, 3, 4);
-        pdf.neue_seite();
-        pdf.schrift(PdfSchrift::HelveticaBold, 16);
-        pdf.linienbreite(0.5);
-        pdf.text_rechts(100, 20, u"drei"_s);
         pdf.linie(1, 2, 3, 4);
         EXPECT_EQ(pdf.seitenzahl(), 2);
         pdf.abschliessen();
@@ -234,12 +234,12 @@ TEST_F(PdfDatei, JedeSeiteBeginntMitDenVorgaben)
     }
     const QList<QByteArray> inhalte = seiteninhalte(lies_pdf(pfad()));
     ASSERT_EQ(inhalte.size(), 3);
-    EXPECT_EQ(inhalte[0].toStdString(),
-        "/F2 16 Tf\nBT\n10 20 Td (eins) Tj\nET\n0.5 w\n0.5 0.5 0.5 RG\n1 2 m 3 4 l S\n");
-    EXPECT_EQ(inhalte[1].toStdString(), "/F1 12 Tf\nBT\n10 20 Td (zwei) Tj\nET\n1 2 m 3 4 l S\n");
     // "drei" is 611 + 389 + 556 + 278 thousandths of 16 pt wide.
-    EXPECT_EQ(inhalte[2].toStdString(),
-        "/F2 16 Tf\nBT\n70.66 20 Td (drei) Tj\nET\n0.5 w\n1 2 m 3 4 l S\n");
+    const std::string gesetzt
+        = "/F2 16 Tf\nBT\n70.66 20 Td (drei) Tj\nET\n0.5 w\n0.5 0.5 0.5 RG\n1 2 m 3 4 l S\n";
+    EXPECT_EQ(inhalte[0].toStdString(), gesetzt);
+    EXPECT_EQ(inhalte[1].toStdString(), gesetzt);
+    EXPECT_EQ(inhalte[2].toStdString(), "/F1 12 Tf\nBT\n10 20 Td (zwei) Tj\nET\n1 2 m 3 4 l S\n");
 }
 
 TEST_F(PdfDatei, QuerverweistabelleZeigtAufJedesObjekt)
