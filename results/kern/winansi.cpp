@@ -69,27 +69,19 @@ QStringView ohne_emoji(QStringView titel)
 {
     const char16_t *zeiger = titel.utf16();
     const char16_t *const ende = zeiger + titel.size();
-    if (zeiger == ende || (*zeiger >= 0x20 && *zeiger < 0x7F))
+    if (zeiger == ende)
         return titel;
-    char32_t zeichen = *zeiger++;
-    if (QChar::isHighSurrogate(zeichen) && zeiger != ende && QChar::isLowSurrogate(*zeiger))
-        zeichen = QChar::surrogateToUcs4(char16_t(zeichen), *zeiger++);
-    if (detail::winansi_sonderzeichen(zeichen) != '?')
+    const char32_t symbol = detail::lies_zeichen(zeiger, ende);
+    if (symbol < 0x100 || detail::winansi_sonderzeichen(symbol) != '?')
         return titel;
     // Marks after the symbol belong to it.
-    while (zeiger != ende) {
-        const char16_t *naechstes = zeiger;
-        char32_t mark = *naechstes++;
-        if (QChar::isHighSurrogate(mark) && naechstes != ende && QChar::isLowSurrogate(*naechstes))
-            mark = QChar::surrogateToUcs4(char16_t(mark), *naechstes++);
-        if (detail::winansi_sonderzeichen(mark) != detail::weglassen)
+    for (const char16_t *naechstes = zeiger; naechstes != ende; zeiger = naechstes)
+        if (detail::winansi_sonderzeichen(detail::lies_zeichen(naechstes, ende))
+            != detail::weglassen)
             break;
-        zeiger = naechstes;
-    }
     if (zeiger == ende || *zeiger != u' ')
         return titel;
-    ++zeiger;
-    return titel.sliced(zeiger - titel.utf16());
+    return titel.sliced(zeiger + 1 - titel.utf16());
 }
 
 namespace {

@@ -151,6 +151,8 @@ TEST(WinAnsi, OhneEmojiNimmtNurDasSymbolUndSeinLeerzeichen)
         {u"📘Titel"_s, u"📘Titel"_s},
         {u"Łukasz"_s, u"Łukasz"_s},
         {u"Ärger"_s, u"Ärger"_s},
+        {u"? Frage"_s, u"? Frage"_s},
+        {u"é Akut"_s, u"é Akut"_s},
         {u""_s, u""_s},
     };
     for (const auto &fall : faelle)
