@@ -19,9 +19,12 @@ class ErgebnisRahmen;
 // next mode switch, and every window it opens is owned by that area.
 class NotenGUI : public QFrame
 {
+    Q_OBJECT
+
 public:
     explicit NotenGUI(QWidget *root);
 
+private:
     void _berechnen();
     void _zeige_spiegel();
     void _reset_spiegel();
@@ -31,13 +34,7 @@ public:
     void _animate_note(int grundnote);
     void _open_prozente();
     void _update_schluessel(const NotenSchluessel &s);
-
-protected:
-    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
-
-private:
     void _style();
-    QLineEdit *_neues_feld(const QString &name, int zeichen, Qt::Alignment text);
 
     QWidget *root;
     NotenSchluessel schluessel;
