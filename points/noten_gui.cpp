@@ -1,5 +1,7 @@
 #include "points/noten_gui.h"
 
+#include "app/kern/einstellungen.h"
+#include "app/kern/orte.h"
 #include "app/ui/meldungen.h"
 #include "app/ui/stil.h"
 #include "common/fehler.h"
@@ -10,6 +12,7 @@
 #include "points/prozent_dialog.h"
 #include "results/ui/bearbeitungs_waechter.h"
 #include "results/ui/bildschirm.h"
+#include "results/ui/ergebnis_aktionen.h"
 #include "results/ui/ergebnis_menue.h"
 #include "results/ui/ergebnis_rahmen.h"
 #include "results/ui/notenspiegel_fenster.h"
@@ -43,18 +46,7 @@ NotenGUI::NotenGUI(QWidget *root)
 
     auto *prozente = new QPushButton(u"Prozente ändern"_s, this);
     auto *berechnen = new QPushButton(u"Note berechnen"_s, this);
-    QPointer<NotenGUI> selbst(this);
-    auto *uebersicht = baue_uebersicht_knopf(this,
-        {.zeige_spiegel =
-                [selbst] {
-                    if (selbst)
-                        selbst->_zeige_spiegel();
-                },
-            .reset_spiegel =
-                [selbst] {
-                    if (selbst)
-                        selbst->_reset_spiegel();
-                }});
+    auto *uebersicht = baue_uebersicht_knopf(this, PUNKTE_MENUE, ergebnis_aktionen(this));
     connect(prozente, &QPushButton::clicked, this, &NotenGUI::_open_prozente);
     connect(berechnen, &QPushButton::clicked, this, &NotenGUI::_berechnen);
 
@@ -75,6 +67,36 @@ NotenGUI::NotenGUI(QWidget *root)
     _set_calc_status(false);
     // Ready for typing the first name.
     e_name->setFocus();
+}
+
+void NotenGUI::_zeige_changelog()
+{
+    zeige_changelog(root, BASE_DIR() + u"/changelog.txt"_s);
+}
+
+void NotenGUI::_zeige_feedback_dialog()
+{
+    zeige_feedback_dialog(this);
+}
+
+void NotenGUI::_oeffne_csv()
+{
+    oeffne_csv(this, get_noten_export_file);
+}
+
+void NotenGUI::_gesamtuebersicht()
+{
+    gesamtuebersicht(this);
+}
+
+void NotenGUI::_csv_loeschen()
+{
+    csv_loeschen(this, get_noten_export_file);
+}
+
+void NotenGUI::_gesamtuebersicht_loeschen()
+{
+    gesamtuebersicht_loeschen(this);
 }
 
 void NotenGUI::_style()

@@ -12,6 +12,7 @@ class QLineEdit;
 namespace zensomat {
 
 class ErgebnisRahmen;
+struct ErgebnisAktionen;
 
 // The points screen: name, subject, maximum and achieved points in, a grade
 // with tendency out, counted in the screen's own distribution and appended to
@@ -34,7 +35,15 @@ private:
     void _animate_note(int grundnote);
     void _open_prozente();
     void _update_schluessel(const NotenSchluessel &s);
+    void _zeige_changelog();
+    void _zeige_feedback_dialog();
+    void _oeffne_csv();
+    void _gesamtuebersicht();
+    void _csv_loeschen();
+    void _gesamtuebersicht_loeschen();
     void _style();
+
+    template<typename Bildschirm> friend ErgebnisAktionen ergebnis_aktionen(Bildschirm *b);
 
     QWidget *root;
     NotenSchluessel schluessel;
