@@ -1,5 +1,9 @@
 #include "common/csv.h"
 
+#include "common/dateien.h"
+
+#include <QFileInfo>
+
 using namespace Qt::StringLiterals;
 
 namespace zensomat {
@@ -23,6 +27,16 @@ QByteArray csv_zeile(const QStringList &felder)
     }
     zeile += u"\r\n"_s;
     return zeile.toUtf8();
+}
+
+void haenge_journal_zeile_an(
+    const QString &pfad, const QStringList &kopf, const QStringList &felder)
+{
+    QByteArray zeilen;
+    if (!QFileInfo::exists(pfad))
+        zeilen = csv_zeile(kopf);
+    zeilen += csv_zeile(felder);
+    haenge_an(pfad, zeilen);
 }
 
 CsvLeser::CsvLeser(QByteArrayView daten)
