@@ -1,7 +1,13 @@
 #include "common/csv.h"
 
+#include "common/dateien.h"
+
+#include <QFileInfo>
+
 #include <array>
 #include <cstring>
+
+using namespace Qt::StringLiterals;
 
 namespace zensomat {
 
@@ -59,6 +65,16 @@ void haenge_csv_zeile_an(QByteArray &ziel, std::span<const QByteArrayView> felde
     }
     *p++ = '\r';
     *p = '\n';
+}
+
+void haenge_journal_zeile_an(
+    const QString &pfad, const QStringList &kopf, const QStringList &felder)
+{
+    QByteArray zeilen;
+    if (!QFileInfo::exists(pfad))
+        zeilen = csv_zeile(kopf);
+    zeilen += csv_zeile(felder);
+    haenge_an(pfad, zeilen);
 }
 
 CsvLeser::CsvLeser(QByteArrayView daten)

@@ -20,6 +20,13 @@ QByteArray csv_zeile(const QStringList &felder);
 // writers of many rows that reuse one buffer.
 void haenge_csv_zeile_an(QByteArray &ziel, std::span<const QByteArrayView> felder);
 
+// Appends one line to a CSV journal; the append that creates the file writes
+// the header line first. Both go in one write, cut back on failure, so the
+// journal never holds a half line or lines without their header. Throws a
+// Fehler.
+void haenge_journal_zeile_an(
+    const QString &pfad, const QStringList &kopf, const QStringList &felder);
+
 // Reads CSV bytes of that dialect row by row, without building the whole
 // table: journals grow to a million rows. Accepts CR LF, LF and lone CR line
 // ends, quoted fields across lines, and a missing final line end; an empty

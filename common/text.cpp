@@ -63,6 +63,15 @@ bool ist_utf8(QByteArrayView daten)
     return true;
 }
 
+QString lies_utf8_ohne_bom(const QByteArray &daten)
+{
+    if (daten.startsWith("\xEF\xBB\xBF"))
+        throw Fehler(u"Die Datei beginnt mit einer Byte-Order-Markierung."_s);
+    if (!ist_utf8(daten))
+        throw Fehler(u"Die Datei ist nicht in UTF-8 geschrieben."_s);
+    return QString::fromUtf8(daten);
+}
+
 bool ist_leerraum(char32_t z)
 {
     return (z >= 0x09 && z <= 0x0D) || (z >= 0x1C && z <= 0x20) || z == 0x85 || z == 0xA0

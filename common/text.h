@@ -18,7 +18,7 @@ bool ist_utf8(QByteArrayView daten);
 // Reads the code point that starts at `p` (before `ende`) from UTF-8 and moves
 // `p` past it. Meant for bytes ist_utf8 accepted; a sequence cut off by `ende`
 // gives U+FFFD and moves `p` to `ende`.
-inline char32_t lies_utf8(const char *&p, const char *ende)
+inline char32_t naechstes_utf8_zeichen(const char *&p, const char *ende)
 {
     const auto b = static_cast<unsigned char>(*p++);
     if (b < 0x80)
@@ -33,6 +33,11 @@ inline char32_t lies_utf8(const char *&p, const char *ende)
         wert = (wert << 6) | (static_cast<unsigned char>(*p++) & 0x3F);
     return wert;
 }
+
+// The bytes of a text file this program reads as its own: UTF-8 without a
+// byte order mark. The program writes none, so a file with one came from
+// elsewhere. Throws a Fehler otherwise.
+QString lies_utf8_ohne_bom(const QByteArray &daten);
 
 // Removes white space from both ends.
 QString trimme(const QString &text);

@@ -65,7 +65,7 @@ public:
                 *aus++ = char16_t(*p++);
                 continue;
             }
-            const char32_t z = lies_utf8(p, ende);
+            const char32_t z = naechstes_utf8_zeichen(p, ende);
             if (QChar::requiresSurrogates(z)) {
                 *aus++ = QChar::highSurrogate(z);
                 *aus++ = QChar::lowSurrogate(z);

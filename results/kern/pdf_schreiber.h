@@ -15,10 +15,11 @@ inline constexpr double A4_HOEHE = 29.7 * PT_PRO_CM;
 
 // Writes a PDF of A4 portrait pages with text in Helvetica and Helvetica-Bold
 // and straight stroked lines. Positions are in points from the lower-left
-// corner. Each finished page goes to a temporary file beside the target at
-// once, compressed, so a long report needs little memory; abschliessen()
-// renames the temporary file over the target. A writer destroyed before that,
-// or a failed write, leaves no new file and any earlier file as it was.
+// corner and land on the nearest hundredth of a point. Each finished page
+// goes to a temporary file beside the target at once, compressed, so a long
+// report needs little memory; abschliessen() renames the temporary file over
+// the target. A writer destroyed before that, or a failed write, leaves no
+// new file and any earlier file as it was.
 //
 // Every page starts with the writer's defaults: Helvetica 12, line width 1,
 // black strokes. Settings made on one page do not carry over to the next.

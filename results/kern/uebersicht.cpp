@@ -189,7 +189,7 @@ Zeichen zeichen_bei(const char *p, const char *ende)
     if (p >= ende)
         return {ENDE, 0};
     const char *const anfang = p;
-    const char32_t wert = lies_utf8(p, ende);
+    const char32_t wert = naechstes_utf8_zeichen(p, ende);
     return {wert, int(p - anfang)};
 }
 
@@ -412,7 +412,7 @@ QByteArray sortier_name(QByteArrayView name)
     std::u32string zeichen;
     zeichen.reserve(std::size_t(name.size()));
     for (const char *p = name.data(), *ende = p + name.size(); p < ende;)
-        zeichen.push_back(lies_utf8(p, ende));
+        zeichen.push_back(naechstes_utf8_zeichen(p, ende));
     QByteArray klein;
     klein.reserve(name.size() + 8);
     for (std::size_t i = 0; i < zeichen.size(); ++i) {

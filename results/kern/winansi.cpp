@@ -1,8 +1,40 @@
 #include "results/kern/winansi.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zensomat {
+
+namespace {
+
+// The characters of the codes 0x80 to 0x9F, where code page 1252 differs from
+// Latin-1; 0 where it leaves a code unused.
+constexpr std::array<char16_t, 32> CP1252_AB_0X80 = {
+    u'€', 0, u'‚', u'ƒ', u'„', u'…', u'†', u'‡', u'ˆ', u'‰', u'Š', u'‹', u'Œ', 0, u'Ž', 0, //
+    0, u'‘', u'’', u'“', u'”', u'•', u'–', u'—', u'˜', u'™', u'š', u'›', u'œ', 0, u'ž', u'Ÿ', //
+};
+
+// The same backwards, for the two ranges of those characters: from U+0150 to
+// U+02DF (Œ Š Ž ƒ ˆ ˜ and their small letters) and from U+2010 to U+2122
+// (dashes, quotes, …, €, ™); 0 for every other character.
+template<char32_t ANFANG, std::size_t LAENGE>
+constexpr std::array<unsigned char, LAENGE> rueckwaerts()
+{
+    std::array<unsigned char, LAENGE> bytes {};
+    for (std::size_t i = 0; i < CP1252_AB_0X80.size(); ++i) {
+        const char32_t zeichen = CP1252_AB_0X80[i];
+        if (zeichen >= ANFANG && zeichen < ANFANG + LAENGE)
+            bytes[zeichen - ANFANG] = static_cast<unsigned char>(0x80 + i);
+    }
+    return bytes;
+}
+constexpr auto AB_0150 = rueckwaerts<0x0150, 0x190>();
+constexpr auto AB_2010 = rueckwaerts<0x2010, 0x113>();
+static_assert(std::count_if(AB_0150.begin(), AB_0150.end(), [](auto b) { return b != 0; })
+        + std::count_if(AB_2010.begin(), AB_2010.end(), [](auto b) { return b != 0; })
+    == 27);
+
+} // namespace
 
 namespace detail {
 
@@ -12,64 +44,10 @@ int winansi_sonderzeichen(char32_t zeichen)
         return ' ';
     if (zeichen < 0x100)
         return int(zeichen);
-    switch (zeichen) {
-    case 0x20AC:
-        return 0x80; // €
-    case 0x201A:
-        return 0x82; // ‚
-    case 0x0192:
-        return 0x83; // ƒ
-    case 0x201E:
-        return 0x84; // „
-    case 0x2026:
-        return 0x85; // …
-    case 0x2020:
-        return 0x86; // †
-    case 0x2021:
-        return 0x87; // ‡
-    case 0x02C6:
-        return 0x88; // ˆ
-    case 0x2030:
-        return 0x89; // ‰
-    case 0x0160:
-        return 0x8A; // Š
-    case 0x2039:
-        return 0x8B; // ‹
-    case 0x0152:
-        return 0x8C; // Œ
-    case 0x017D:
-        return 0x8E; // Ž
-    case 0x2018:
-        return 0x91; // ‘
-    case 0x2019:
-        return 0x92; // ’
-    case 0x201C:
-        return 0x93; // “
-    case 0x201D:
-        return 0x94; // ”
-    case 0x2022:
-        return 0x95; // •
-    case 0x2013:
-        return 0x96; // –
-    case 0x2014:
-        return 0x97; // —
-    case 0x02DC:
-        return 0x98; // ˜
-    case 0x2122:
-        return 0x99; // ™
-    case 0x0161:
-        return 0x9A; // š
-    case 0x203A:
-        return 0x9B; // ›
-    case 0x0153:
-        return 0x9C; // œ
-    case 0x017E:
-        return 0x9E; // ž
-    case 0x0178:
-        return 0x9F; // Ÿ
-    default:
-        break;
-    }
+    if (zeichen - 0x0150 < AB_0150.size() && AB_0150[zeichen - 0x0150])
+        return AB_0150[zeichen - 0x0150];
+    if (zeichen - 0x2010 < AB_2010.size() && AB_2010[zeichen - 0x2010])
+        return AB_2010[zeichen - 0x2010];
     const bool verbindet
         = (zeichen >= 0x200B && zeichen <= 0x200D) || zeichen == 0x2060 || zeichen == 0xFEFF;
     const bool waehlt_form = (zeichen >= 0xFE00 && zeichen <= 0xFE0F)
@@ -91,27 +69,19 @@ QStringView ohne_emoji(QStringView titel)
 {
     const char16_t *zeiger = titel.utf16();
     const char16_t *const ende = zeiger + titel.size();
-    if (zeiger == ende || (*zeiger >= 0x20 && *zeiger < 0x7F))
+    if (zeiger == ende)
         return titel;
-    char32_t zeichen = *zeiger++;
-    if (QChar::isHighSurrogate(zeichen) && zeiger != ende && QChar::isLowSurrogate(*zeiger))
-        zeichen = QChar::surrogateToUcs4(char16_t(zeichen), *zeiger++);
-    if (detail::winansi_sonderzeichen(zeichen) != '?')
+    const char32_t symbol = detail::lies_zeichen(zeiger, ende);
+    if (symbol < 0x100 || detail::winansi_sonderzeichen(symbol) != '?')
         return titel;
     // Marks after the symbol belong to it.
-    while (zeiger != ende) {
-        const char16_t *naechstes = zeiger;
-        char32_t mark = *naechstes++;
-        if (QChar::isHighSurrogate(mark) && naechstes != ende && QChar::isLowSurrogate(*naechstes))
-            mark = QChar::surrogateToUcs4(char16_t(mark), *naechstes++);
-        if (detail::winansi_sonderzeichen(mark) != detail::weglassen)
+    for (const char16_t *naechstes = zeiger; naechstes != ende; zeiger = naechstes)
+        if (detail::winansi_sonderzeichen(detail::lies_zeichen(naechstes, ende))
+            != detail::weglassen)
             break;
-        zeiger = naechstes;
-    }
     if (zeiger == ende || *zeiger != u' ')
         return titel;
-    ++zeiger;
-    return titel.sliced(zeiger - titel.utf16());
+    return titel.sliced(zeiger + 1 - titel.utf16());
 }
 
 namespace {

@@ -19,6 +19,16 @@ inline constexpr int weglassen = -1;
 // The WinAnsi byte for a character outside printable ASCII, or `weglassen`.
 int winansi_sonderzeichen(char32_t zeichen);
 
+// The character at `zeiger`, which moves past it: a pair of surrogate halves
+// is one character, a lone half stays one (unmappable) unit.
+inline char32_t lies_zeichen(const char16_t *&zeiger, const char16_t *ende)
+{
+    char32_t zeichen = *zeiger++;
+    if (QChar::isHighSurrogate(zeichen) && zeiger != ende && QChar::isLowSurrogate(*zeiger))
+        zeichen = QChar::surrogateToUcs4(char16_t(zeichen), *zeiger++);
+    return zeichen;
+}
+
 } // namespace detail
 
 // Calls `ausgabe(char)` with the WinAnsi byte of each character of the text,
@@ -32,13 +42,12 @@ template<typename Ausgabe> void je_winansi_byte(QStringView text, Ausgabe &&ausg
     const char16_t *zeiger = text.utf16();
     const char16_t *const ende = zeiger + text.size();
     while (zeiger != ende) {
-        char32_t zeichen = *zeiger++;
-        if (zeichen >= 0x20 && zeichen < 0x7F) {
+        const char32_t zeichen = detail::lies_zeichen(zeiger, ende);
+        // Printable ASCII and Latin-1 keep their codes.
+        if ((zeichen >= 0x20 && zeichen < 0x7F) || (zeichen >= 0xA0 && zeichen < 0x100)) {
             ausgabe(char(zeichen));
             continue;
         }
-        if (QChar::isHighSurrogate(zeichen) && zeiger != ende && QChar::isLowSurrogate(*zeiger))
-            zeichen = QChar::surrogateToUcs4(char16_t(zeichen), *zeiger++);
         const int byte = detail::winansi_sonderzeichen(zeichen);
         if (byte != detail::weglassen)
             ausgabe(char(byte));

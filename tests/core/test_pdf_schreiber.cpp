@@ -151,6 +151,8 @@ TEST(WinAnsi, OhneEmojiNimmtNurDasSymbolUndSeinLeerzeichen)
         {u"📘Titel"_s, u"📘Titel"_s},
         {u"Łukasz"_s, u"Łukasz"_s},
         {u"Ärger"_s, u"Ärger"_s},
+        {u"? Frage"_s, u"? Frage"_s},
+        {u"é Akut"_s, u"é Akut"_s},
         {u""_s, u""_s},
     };
     for (const auto &fall : faelle)
@@ -186,41 +188,47 @@ TEST_F(PdfDatei, SeiteninhaltZahlenUndKlammernOhneGebietsschema)
         PdfSchreiber pdf(pfad());
         pdf.schrift(PdfSchrift::HelveticaBold, 12.5);
         pdf.text(2 * PT_PRO_CM, 723.2, u"a(b)c\\d"_s);
+        pdf.text(5 * PT_PRO_CM, 723.2, u"x"_s);
+        pdf.text(2 * PT_PRO_CM, 709.2, u"y"_s);
         pdf.linienbreite(0.5);
         pdf.strichfarbe(128 / 255.0, 0, 1);
-        pdf.linie(-0.00001, 1e-7, -1.25, 1234567.891);
+        pdf.linie(-0.001, 1e-7, -1.25, 1234567.891);
         pdf.linie(0, 0, 1, 1);
         pdf.abschliessen();
     }
     std::setlocale(LC_NUMERIC, "C");
     qunsetenv("LOCPATH");
 
+    // Texts in a row move by differences of the rounded positions, so they
+    // land exactly where asked.
     const QList<QByteArray> inhalte = seiteninhalte(lies_pdf(pfad()));
     ASSERT_EQ(inhalte.size(), 1);
-    EXPECT_EQ(inhalte[0],
+    EXPECT_EQ(inhalte[0].toStdString(),
         "/F2 12.5 Tf\n"
-        "BT 56.6929 723.2 Td (a\\(b\\)c\\\\d) Tj ET\n"
+        "BT\n56.69 723.2 Td (a\\(b\\)c\\\\d) Tj\n"
+        "85.04 0 Td (x) Tj\n"
+        "-85.04 -14 Td (y) Tj\nET\n"
         "0.5 w\n0.502 0 1 RG\n"
-        "0 0 m -1.25 1234567.891 l S\n"
+        "0 0 m -1.25 1234567.89 l S\n"
         "0 0 m 1 1 l S\n");
 }
 
 TEST_F(PdfDatei, JedeSeiteBeginntMitDenVorgaben)
 {
+    // Each page's content must set what it uses, also when the page before
+    // ended with the same settings, and the writer's defaults come back.
     {
         PdfSchreiber pdf(pfad());
-        pdf.schrift(PdfSchrift::HelveticaBold, 16);
-        pdf.linienbreite(0.5);
-        pdf.strichfarbe(0.5, 0.5, 0.5);
-        pdf.text(10, 20, u"eins"_s);
-        pdf.linie(1, 2, 3, 4);
+        for (int seite = 0; seite < 2; ++seite) {
+            pdf.neue_seite();
+            pdf.schrift(PdfSchrift::HelveticaBold, 16);
+            pdf.linienbreite(0.5);
+            pdf.strichfarbe(0.5, 0.5, 0.5);
+            pdf.text_rechts(100, 20, u"drei"_s);
+            pdf.linie(1, 2, 3, 4);
+        }
         pdf.neue_seite();
         pdf.text(10, 20, u"zwei"_s);
-        pdf.linie(1, 2, 3, 4);
-        pdf.neue_seite();
-        pdf.schrift(PdfSchrift::HelveticaBold, 16);
-        pdf.linienbreite(0.5);
-        pdf.text_rechts(100, 20, u"drei"_s);
         pdf.linie(1, 2, 3, 4);
         EXPECT_EQ(pdf.seitenzahl(), 2);
         pdf.abschliessen();
@@ -228,11 +236,12 @@ TEST_F(PdfDatei, JedeSeiteBeginntMitDenVorgaben)
     }
     const QList<QByteArray> inhalte = seiteninhalte(lies_pdf(pfad()));
     ASSERT_EQ(inhalte.size(), 3);
-    EXPECT_EQ(
-        inhalte[0], "/F2 16 Tf\nBT 10 20 Td (eins) Tj ET\n0.5 w\n0.5 0.5 0.5 RG\n1 2 m 3 4 l S\n");
-    EXPECT_EQ(inhalte[1], "/F1 12 Tf\nBT 10 20 Td (zwei) Tj ET\n1 2 m 3 4 l S\n");
     // "drei" is 611 + 389 + 556 + 278 thousandths of 16 pt wide.
-    EXPECT_EQ(inhalte[2], "/F2 16 Tf\nBT 70.656 20 Td (drei) Tj ET\n0.5 w\n1 2 m 3 4 l S\n");
+    const std::string gesetzt
+        = "/F2 16 Tf\nBT\n70.66 20 Td (drei) Tj\nET\n0.5 w\n0.5 0.5 0.5 RG\n1 2 m 3 4 l S\n";
+    EXPECT_EQ(inhalte[0].toStdString(), gesetzt);
+    EXPECT_EQ(inhalte[1].toStdString(), gesetzt);
+    EXPECT_EQ(inhalte[2].toStdString(), "/F1 12 Tf\nBT\n10 20 Td (zwei) Tj\nET\n1 2 m 3 4 l S\n");
 }
 
 TEST_F(PdfDatei, QuerverweistabelleZeigtAufJedesObjekt)
