@@ -1,6 +1,8 @@
 // Runs the combined overview on the journals in a folder and writes both
 // result files there: overview-bench FOLDER. Prints the wall time of the
-// whole run (reading, sorting, CSV and PDF) and the peak memory of the process.
+// whole run (reading, sorting, CSV and PDF), the processor time it took (which
+// tells more than the wall time on a busy machine) and the peak memory of the
+// process.
 
 #include "common/fehler.h"
 #include "results/kern/uebersicht.h"
@@ -39,7 +41,10 @@ int main(int argc, char **argv)
     const std::chrono::duration<double> dauer = std::chrono::steady_clock::now() - beginn;
     rusage nutzung {};
     getrusage(RUSAGE_SELF, &nutzung);
-    std::printf("Zeit %.3f s, Spitzenspeicher %.1f MiB\n", dauer.count(),
+    const auto sekunden
+        = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    std::printf("Zeit %.3f s (Prozessor %.3f s), Spitzenspeicher %.1f MiB\n", dauer.count(),
+        sekunden(nutzung.ru_utime) + sekunden(nutzung.ru_stime),
         double(nutzung.ru_maxrss) / 1024.0);
     return 0;
 }
