@@ -65,7 +65,7 @@ struct Journaldaten::Speicher
             bytes = kopien.back();
         }
         if (!ist_utf8(bytes))
-            throw Fehler(u"Die Datei „%1“ ist keine gültige UTF-8-Datei."_s.arg(
+            throw Fehler(u"Die Datei „%1“ ist nicht in UTF-8 geschrieben."_s.arg(
                 QDir::toNativeSeparators(pfad)));
         return bytes;
     }
