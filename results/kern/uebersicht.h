@@ -42,7 +42,9 @@ public:
     }
 
 private:
+    // Only the reader makes rows.
     friend struct JournalLeser;
+    UnifiedRow() = default;
 
     static QByteArrayView oder(QByteArrayView feld, QByteArrayView ersatz)
     {
