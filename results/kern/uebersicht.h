@@ -97,11 +97,14 @@ void read_diktat_csv_rows(const QString &pfad, Journaldaten &ziel);
 // Both journals, the points rows first; room for all rows is taken at once.
 void read_journals(const QString &noten_pfad, const QString &diktat_pfad, Journaldaten &ziel);
 
-// A date stamp "%d.%m.%Y %H:%M" as minutes since 1 January of the year 1,
-// 00:00. Day, month, hour and minute take one or two digits, a one-digit day
-// may follow a blank, the year has four; any run of white space separates
-// date and time. Text that does not read so, or names no real date and time,
-// gives 0, the earliest value.
+// A date stamp "%d.%m.%Y %H:%M" (UTF-8) as minutes since 1 January of the
+// year 1, 00:00. Day, month, hour and minute take one or two digits, a
+// one-digit day may follow a blank, the year has four; any run of white space
+// (ist_leerraum) separates date and time. Where such time patterns take any
+// digit (the year, the second digit of day, hour and minute, a one-digit hour
+// or minute) decimal digits of other scripts count too; the rest is ASCII.
+// Text that does not read so, or names no real date and time, gives 0, the
+// earliest value.
 std::int64_t parse_date_safe(QByteArrayView text);
 
 // The name's sort key: its Unicode lower case in UTF-8, whose byte order is
