@@ -101,8 +101,9 @@ void read_journals(const QString &noten_pfad, const QString &diktat_pfad, Journa
 // year 1, 00:00. Day, month, hour and minute take one or two digits, a
 // one-digit day may follow a blank, the year has four; any run of white space
 // (ist_leerraum) separates date and time. Where such time patterns take any
-// digit (the year, the second digit of day, hour and minute, a one-digit hour
-// or minute) decimal digits of other scripts count too; the rest is ASCII.
+// digit (the year; the second digit after a day's 1 or 2, an hour's 0 or 1 and
+// in the minute; a one-digit hour or minute) decimal digits of other scripts
+// count too; the rest is ASCII.
 // Text that does not read so, or names no real date and time, gives 0, the
 // earliest value.
 std::int64_t parse_date_safe(QByteArrayView text);
