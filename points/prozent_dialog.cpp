@@ -59,6 +59,9 @@ ProzentDialog::ProzentDialog(QWidget *master, const NotenSchluessel &schluessel,
     connect(abbrechen, &QPushButton::clicked, this, &QWidget::close);
     connect(speichern, &QPushButton::clicked, this, &ProzentDialog::_save);
 
+    // No field is chosen for the teacher: the window itself takes the focus when
+    // it becomes active, where Qt would otherwise hand it to the first field.
+    setFocus();
     show();
 }
 
