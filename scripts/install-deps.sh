@@ -9,7 +9,7 @@ PAKETE=(
   nlohmann-json3-dev
   libgtest-dev googletest libbenchmark-dev
   clang-format
-  zlib1g-dev qpdf poppler-utils openssl
+  zlib1g-dev qpdf poppler-utils openssl locales
   fonts-dejavu-core fonts-noto-color-emoji
 )
 
