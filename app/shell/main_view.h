@@ -22,6 +22,8 @@ namespace zensomat {
 
 class MainView : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit MainView(QMainWindow *root);
 
