@@ -36,8 +36,8 @@ constexpr Beschriftung beschriftungen[] = {
 
 } // namespace
 
-QPushButton *baue_uebersicht_knopf(QWidget *eltern, std::span<const MenueEintrag> reihenfolge,
-    const ErgebnisAktionen &aktionen)
+QPushButton *baue_uebersicht_knopf(
+    QWidget *eltern, std::span<const MenueEintrag> reihenfolge, const ErgebnisAktionen &aktionen)
 {
     auto *knopf = new QPushButton(u"📋 Übersicht"_s, eltern);
     knopf->setObjectName(u"uebersicht"_s);

@@ -235,7 +235,7 @@ TEST_F(Ergebnismenue, GesamtuebersichtOeffnetDenBericht)
     EXPECT_EQ(meldungen[0].text, u"Es wurden noch keine Ergebnisse gespeichert."_s);
     EXPECT_FALSE(QFile::exists(ort(u"gesamt_export.csv"_s)));
 
-    tippe(finde<QLineEdit>(u"e_name"_s), u"Jörg"_s);
+    finde<QLineEdit>(u"e_name"_s)->setText(u"Jörg"_s);
     tippe(finde<QLineEdit>(u"e_punkte"_s), u"40"_s);
     klicke(u"Note berechnen"_s);
     menue(u"📘  Gesamtübersicht (CSV + PDF) erstellen"_s);
