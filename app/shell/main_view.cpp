@@ -5,14 +5,18 @@
 #include "app/ui/logo.h"
 #include "app/ui/stil.h"
 #include "points/noten_gui.h"
+#include "settings/speicherorte_dialog.h"
+#include "update/update_hinweis.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +32,10 @@ MainView::MainView(QMainWindow *root)
     root->layout()->setSizeConstraint(QLayout::SetFixedSize);
     _style();
     root->setCentralWidget(this);
+
+    QMenu *einstellungen = root->menuBar()->addMenu(u"Einstellungen"_s);
+    connect(einstellungen->addAction(u"Speicherorte (CSV / PDF)…"_s), &QAction::triggered, root,
+        [root] { open_speicherorte_dialog(root); });
 
     auto *fenster = new QGridLayout(this);
     fenster->setContentsMargins(0, 0, 0, 0);
@@ -117,6 +125,13 @@ void MainView::wechsel_modus(const QString &modus)
         new NotenGUI(content);
     else
         _show_start();
+}
+
+void start_app(QMainWindow *root, const UpdateQuelle &quelle)
+{
+    new MainView(root);
+    root->show();
+    QTimer::singleShot(3000, root, [root, quelle] { pruefe_update(root, quelle); });
 }
 
 } // namespace zensomat
