@@ -4,7 +4,6 @@
 #include "app/kern/orte.h"
 #include "app/ui/meldungen.h"
 #include "app/ui/stil.h"
-#include "common/fehler.h"
 #include "settings/speicherorte.h"
 
 #include <QFileDialog>
@@ -126,11 +125,11 @@ void SpeicherorteDialog::save_and_close()
     setze_speicherorte(APP_CONFIG, csv_entry->text(), pdf_entry->text(), CONFIG_DIR());
     try {
         save_app_config(APP_CONFIG);
-    } catch (const Fehler &fehler) {
+    } catch (const std::exception &fehler) {
         zeige_fehler(this,
             u"Die Speicherorte konnten nicht in die Einstellungsdatei geschrieben werden.\n"
             u"Die gewählten Ordner gelten trotzdem, bis Zensomat beendet wird.\n\n"_s
-                + fehler.text());
+                + QString::fromUtf8(fehler.what()));
         return;
     }
     zeige_meldung(this, MeldungsArt::Information, u"Gespeichert"_s,
