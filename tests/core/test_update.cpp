@@ -1,4 +1,5 @@
 #include "app/kern/orte.h"
+#include "common/dateien.h"
 #include "testhilfe.h"
 #include "update/update_datei.h"
 #include "update/update_log.h"
@@ -120,7 +121,8 @@ TEST(UpdateLog, ZeileMitZeitstempel)
     const QDateTime zeit(QDate(2025, 3, 7), QTime(4, 5, 9));
     EXPECT_EQ(log_zeile(zeit, u"Grüße"_s),
         QByteArray("[2025-03-07 04:05:09] Gr\xC3\xBC\xC3\x9F"
-                   "e\n"));
+                   "e")
+            + zeilenende());
 }
 
 class UpdateLogDatei : public MitTempHome
