@@ -1,5 +1,9 @@
 #include "common/csv.h"
 
+#include "common/dateien.h"
+
+#include <QFileInfo>
+
 using namespace Qt::StringLiterals;
 
 namespace zensomat {
@@ -25,57 +29,99 @@ QByteArray csv_zeile(const QStringList &felder)
     return zeile.toUtf8();
 }
 
+void haenge_journal_zeile_an(
+    const QString &pfad, const QStringList &kopf, const QStringList &felder)
+{
+    QByteArray zeilen;
+    if (!QFileInfo::exists(pfad))
+        zeilen = csv_zeile(kopf);
+    zeilen += csv_zeile(felder);
+    haenge_an(pfad, zeilen);
+}
+
+CsvLeser::CsvLeser(QByteArrayView daten)
+    : m_daten(daten.startsWith("\xEF\xBB\xBF") ? daten.sliced(3) : daten)
+{ }
+
+bool CsvLeser::naechste(std::vector<QByteArrayView> &felder)
+{
+    felder.clear();
+    const qsizetype n = m_daten.size();
+    if (m_pos >= n)
+        return false;
+    const char *d = m_daten.data();
+    m_puffer.clear();
+    m_felder.clear();
+
+    qsizetype i = m_pos;
+    const auto zeilenende = [&] {
+        if (d[i] == '\r' && i + 1 < n && d[i + 1] == '\n')
+            ++i;
+        ++i;
+    };
+    if (d[i] == '\r' || d[i] == '\n') {
+        zeilenende();
+        m_pos = i;
+        return true;
+    }
+    for (;;) {
+        const qsizetype anfang = i;
+        if (d[i] != '"') {
+            // The common case: a plain field, viewed where it stands.
+            while (i < n && d[i] != ';' && d[i] != '\r' && d[i] != '\n')
+                ++i;
+            m_felder.push_back({false, anfang, i - anfang});
+        } else {
+            const auto puffer_anfang = static_cast<qsizetype>(m_puffer.size());
+            ++i;
+            for (; i < n; ++i) {
+                if (d[i] == '"') {
+                    if (i + 1 < n && d[i + 1] == '"') {
+                        m_puffer += '"';
+                        ++i;
+                    } else {
+                        ++i;
+                        break;
+                    }
+                } else {
+                    m_puffer += d[i];
+                }
+            }
+            // Whatever follows the closing quote up to the separator belongs
+            // to the field as it stands.
+            while (i < n && d[i] != ';' && d[i] != '\r' && d[i] != '\n')
+                m_puffer += d[i++];
+            m_felder.push_back(
+                {true, puffer_anfang, static_cast<qsizetype>(m_puffer.size()) - puffer_anfang});
+        }
+        if (i < n && d[i] == ';') {
+            ++i;
+            if (i < n)
+                continue;
+            m_felder.push_back({false, i, 0});
+        } else if (i < n) {
+            zeilenende();
+        }
+        break;
+    }
+    m_pos = i;
+    felder.reserve(m_felder.size());
+    for (const Feld &f : m_felder) {
+        felder.emplace_back(f.im_puffer ? m_puffer.data() + f.anfang : d + f.anfang, f.laenge);
+    }
+    return true;
+}
+
 QList<QStringList> lies_csv(const QByteArray &daten)
 {
-    QString text = QString::fromUtf8(daten);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-
     QList<QStringList> zeilen;
-    QStringList zeile;
-    QString feld;
-    bool in_quotes = false;
-    bool zeile_begonnen = false;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (in_quotes) {
-            if (c == u'"') {
-                if (i + 1 < n && text.at(i + 1) == u'"') {
-                    feld += u'"';
-                    ++i;
-                } else {
-                    in_quotes = false;
-                }
-            } else {
-                feld += c;
-            }
-            continue;
-        }
-        // A quote opens quoting only at the start of a field; inside an
-        // unquoted field (a hand-edited "5"" ruler") it is a plain character.
-        if (c == u'"' && feld.isEmpty()) {
-            in_quotes = true;
-            zeile_begonnen = true;
-        } else if (c == u';') {
-            zeile << feld;
-            feld.clear();
-            zeile_begonnen = true;
-        } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
-                ++i;
-            zeile << feld;
-            zeilen << zeile;
-            zeile.clear();
-            feld.clear();
-            zeile_begonnen = false;
-        } else {
-            feld += c;
-            zeile_begonnen = true;
-        }
-    }
-    if (zeile_begonnen || !feld.isEmpty()) {
-        zeile << feld;
+    CsvLeser leser(daten);
+    std::vector<QByteArrayView> felder;
+    while (leser.naechste(felder)) {
+        QStringList zeile;
+        zeile.reserve(static_cast<qsizetype>(felder.size()));
+        for (QByteArrayView feld : felder)
+            zeile << QString::fromUtf8(feld);
         zeilen << zeile;
     }
     return zeilen;

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QStringList>
+
+#include <string>
+#include <vector>
 
 namespace zensomat {
 
@@ -11,9 +15,44 @@ namespace zensomat {
 // line ends with CR LF. Encoded as UTF-8.
 QByteArray csv_zeile(const QStringList &felder);
 
-// Reads CSV text of that dialect into rows of fields. Accepts CR LF and LF line
-// ends, quoted fields across lines, and a missing final line end. A leading
-// byte order mark is skipped.
+// Appends one line to a CSV journal; the append that creates the file writes
+// the header line first. Both go in one write, cut back on failure, so the
+// journal never holds a half line or lines without their header. Throws a
+// Fehler.
+void haenge_journal_zeile_an(
+    const QString &pfad, const QStringList &kopf, const QStringList &felder);
+
+// Reads CSV bytes of that dialect row by row, without building the whole
+// table: journals grow to a million rows. Accepts CR LF, LF and lone CR line
+// ends, quoted fields across lines, and a missing final line end; an empty
+// line is a row without fields; a leading byte order mark is skipped. A quote
+// opens quoting only at the start of a field; elsewhere it is a plain
+// character, and text after a closing quote belongs to the same field. The
+// bytes are not checked for UTF-8 here.
+class CsvLeser
+{
+public:
+    explicit CsvLeser(QByteArrayView daten);
+
+    // The next row's fields, as views that stay valid until the next call;
+    // false at the end.
+    bool naechste(std::vector<QByteArrayView> &felder);
+
+private:
+    struct Feld
+    {
+        bool im_puffer;
+        qsizetype anfang;
+        qsizetype laenge;
+    };
+
+    QByteArrayView m_daten;
+    qsizetype m_pos = 0;
+    std::string m_puffer;
+    std::vector<Feld> m_felder;
+};
+
+// The whole text as rows of fields, decoded as UTF-8.
 QList<QStringList> lies_csv(const QByteArray &daten);
 
 } // namespace zensomat

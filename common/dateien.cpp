@@ -92,4 +92,12 @@ QByteArray lies_datei(const QString &pfad)
     return datei.readAll();
 }
 
+void loesche_datei(const QString &pfad)
+{
+    QFile datei(pfad);
+    if (datei.remove() || !QFileInfo::exists(pfad))
+        return;
+    throw Fehler(u"„%1“: %2"_s.arg(QDir::toNativeSeparators(pfad), datei.errorString()));
+}
+
 } // namespace zensomat

@@ -24,4 +24,8 @@ void haenge_an(const QString &pfad, const QByteArray &inhalt);
 // Reads the whole file. Throws a Fehler when it cannot be read.
 QByteArray lies_datei(const QString &pfad);
 
+// Deletes the file; one that has vanished meanwhile counts as deleted. Throws
+// a Fehler with the system's reason when it stays.
+void loesche_datei(const QString &pfad);
+
 } // namespace zensomat

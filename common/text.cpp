@@ -5,12 +5,72 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
 using namespace Qt::StringLiterals;
 
 namespace zensomat {
+
+bool ist_utf8(QByteArrayView daten)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(daten.data());
+    const unsigned char *const ende = p + daten.size();
+    while (p < ende) {
+        // Eight ASCII bytes at a time.
+        if (ende - p >= 8) {
+            std::uint64_t block;
+            std::memcpy(&block, p, 8);
+            if ((block & 0x8080808080808080ULL) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            ++p;
+            continue;
+        }
+        int folge;
+        unsigned char min2 = 0x80, max2 = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            folge = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            folge = 2;
+            if (b == 0xE0)
+                min2 = 0xA0; // overlong
+            else if (b == 0xED)
+                max2 = 0x9F; // surrogates
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            folge = 3;
+            if (b == 0xF0)
+                min2 = 0x90; // overlong
+            else if (b == 0xF4)
+                max2 = 0x8F; // above U+10FFFF
+        } else {
+            return false;
+        }
+        if (ende - p <= folge || p[1] < min2 || p[1] > max2)
+            return false;
+        for (int k = 2; k <= folge; ++k) {
+            if ((p[k] & 0xC0) != 0x80)
+                return false;
+        }
+        p += folge + 1;
+    }
+    return true;
+}
+
+QString lies_utf8_ohne_bom(const QByteArray &daten)
+{
+    if (daten.startsWith("\xEF\xBB\xBF"))
+        throw Fehler(u"Die Datei beginnt mit einer Byte-Order-Markierung."_s);
+    if (!ist_utf8(daten))
+        throw Fehler(u"Die Datei ist nicht in UTF-8 geschrieben."_s);
+    return QString::fromUtf8(daten);
+}
 
 bool ist_leerraum(char32_t z)
 {

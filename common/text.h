@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 
@@ -9,6 +10,15 @@ namespace zensomat {
 
 // White space as the program understands it (a wider set than QChar::isSpace).
 bool ist_leerraum(char32_t zeichen);
+
+// Whether the bytes are valid UTF-8: no overlong forms, no surrogates, nothing
+// above U+10FFFF. Fast on long ASCII runs, for journals of a million rows.
+bool ist_utf8(QByteArrayView daten);
+
+// The bytes of a text file this program reads as its own: UTF-8 without a
+// byte order mark. The program writes none, so a file with one came from
+// elsewhere. Throws a Fehler otherwise.
+QString lies_utf8_ohne_bom(const QByteArray &daten);
 
 // Removes white space from both ends.
 QString trimme(const QString &text);

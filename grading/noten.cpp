@@ -6,11 +6,24 @@ using namespace Qt::StringLiterals;
 
 namespace zensomat {
 
+namespace {
+
+int grundnote_von(char16_t erstes)
+{
+    return erstes >= u'0' && erstes <= u'9' ? erstes - u'0' : 6;
+}
+
+} // namespace
+
 int grundnote(const QString &note)
 {
-    if (!note.isEmpty() && note.front() >= u'0' && note.front() <= u'9')
-        return note.front().unicode() - u'0';
-    return 6;
+    return note.isEmpty() ? 6 : grundnote_von(note.front().unicode());
+}
+
+int grundnote(QByteArrayView note)
+{
+    // A byte of a multi-byte character is never an ASCII digit.
+    return note.isEmpty() ? 6 : grundnote_von(static_cast<unsigned char>(note.front()));
 }
 
 QString notenbeschreibung(const QString &note)

@@ -1,5 +1,7 @@
 #include "points/noten_gui.h"
 
+#include "app/kern/einstellungen.h"
+#include "app/kern/orte.h"
 #include "app/ui/meldungen.h"
 #include "app/ui/stil.h"
 #include "common/fehler.h"
@@ -8,16 +10,13 @@
 #include "grading/zensomat.h"
 #include "points/journal.h"
 #include "points/prozent_dialog.h"
+#include "results/ui/bearbeitungs_waechter.h"
+#include "results/ui/bildschirm.h"
+#include "results/ui/ergebnis_aktionen.h"
 #include "results/ui/ergebnis_menue.h"
 #include "results/ui/ergebnis_rahmen.h"
 #include "results/ui/notenspiegel_fenster.h"
 
-#include <QEvent>
-#include <QFocusEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -39,126 +38,70 @@ NotenGUI::NotenGUI(QWidget *root)
     _style();
     setObjectName(u"NotenGUI"_s);
 
-    auto *spalte = new QVBoxLayout(this);
-    spalte->setContentsMargins(16, 16, 16, 16);
-    spalte->setSpacing(0);
-
-    auto *eingaben = new QGroupBox(u"Eingaben (Punkte)"_s, this);
-    auto *raster = new QGridLayout(eingaben);
-    raster->setContentsMargins(12, 12, 12, 12);
-    e_name = _neues_feld(u"e_name"_s, 25, Qt::AlignLeft);
-    e_fach = _neues_feld(u"e_fach"_s, 25, Qt::AlignLeft);
-    e_max = _neues_feld(u"e_max"_s, 10, Qt::AlignRight);
-    e_punkte = _neues_feld(u"e_punkte"_s, 10, Qt::AlignRight);
+    e_name = neues_feld(this, u"e_name"_s, 25, Qt::AlignLeft);
+    e_fach = neues_feld(this, u"e_fach"_s, 25, Qt::AlignLeft);
+    e_max = neues_feld(this, u"e_max"_s, 10, Qt::AlignRight);
+    e_punkte = neues_feld(this, u"e_punkte"_s, 10, Qt::AlignRight);
     e_max->setText(u"50"_s);
-    const struct
-    {
-        QString beschriftung;
-        QLineEdit *feld;
-        Qt::Alignment lage;
-        int rand;
-    } zeilen[] = {
-        {u"Name:"_s, e_name, Qt::AlignHCenter, 4},
-        {u"Fach:"_s, e_fach, Qt::AlignHCenter, 4},
-        {u"Maximalpunkte:"_s, e_max, Qt::AlignLeft, 0},
-        {u"Erreichte Punkte:"_s, e_punkte, Qt::AlignLeft, 0},
-    };
-    int zeile = 0;
-    for (const auto &z : zeilen) {
-        auto *beschriftung = new QLabel(z.beschriftung, eingaben);
-        beschriftung->setContentsMargins(4, 2, 4, 2);
-        raster->addWidget(beschriftung, zeile, 0, Qt::AlignRight);
-        auto *zelle = new QHBoxLayout;
-        zelle->setContentsMargins(z.rand, 0, z.rand, 0);
-        zelle->addWidget(z.feld, 0, z.lage);
-        raster->addLayout(zelle, zeile, 1);
-        ++zeile;
-    }
-    spalte->addWidget(eingaben);
-    spalte->addSpacing(12);
 
-    auto *knopfzeile = new QFrame(this);
-    auto *knoepfe = new QHBoxLayout(knopfzeile);
-    knoepfe->setContentsMargins(0, 0, 0, 0);
-    knoepfe->setSpacing(14); // 4 px either side of each button plus 6 px per column
-    auto *prozente = new QPushButton(u"Prozente ändern"_s, knopfzeile);
-    auto *berechnen = new QPushButton(u"Note berechnen"_s, knopfzeile);
-    QPointer<NotenGUI> selbst(this);
-    auto *uebersicht = baue_uebersicht_knopf(knopfzeile,
-        {.zeige_spiegel =
-                [selbst] {
-                    if (selbst)
-                        selbst->_zeige_spiegel();
-                },
-            .reset_spiegel =
-                [selbst] {
-                    if (selbst)
-                        selbst->_reset_spiegel();
-                }});
-    for (QPushButton *knopf : {prozente, berechnen, uebersicht}) {
-        // A click leaves the keyboard focus in the field, so it edits nothing.
-        knopf->setFocusPolicy(Qt::TabFocus);
-        knoepfe->addWidget(knopf);
-    }
+    auto *prozente = new QPushButton(u"Prozente ändern"_s, this);
+    auto *berechnen = new QPushButton(u"Note berechnen"_s, this);
+    auto *uebersicht = baue_uebersicht_knopf(this, PUNKTE_MENUE, ergebnis_aktionen(this));
     connect(prozente, &QPushButton::clicked, this, &NotenGUI::_open_prozente);
     connect(berechnen, &QPushButton::clicked, this, &NotenGUI::_berechnen);
-    spalte->addWidget(knopfzeile, 0, Qt::AlignLeft);
-    spalte->addSpacing(16);
 
-    lbl_info = new QLabel(_format_info(), this);
-    lbl_info->setObjectName(u"lbl_info"_s);
-    setze_textfarbe(lbl_info, u"#555"_s);
-    spalte->addWidget(lbl_info, 0, Qt::AlignLeft);
-    spalte->addSpacing(10);
+    const Bildschirmteile teile = baue_bildschirm(this, root, u"Eingaben (Punkte)"_s,
+        {
+            {u"Name:"_s, e_name, true, 4},
+            {u"Fach:"_s, e_fach, true, 4},
+            {u"Maximalpunkte:"_s, e_max, false, 0},
+            {u"Erreichte Punkte:"_s, e_punkte, false, 0},
+        },
+        {prozente, berechnen, uebersicht}, _format_info());
+    lbl_info = teile.lbl_info;
+    ergebnis = teile.ergebnis;
 
-    ergebnis = new ErgebnisRahmen(this);
-    spalte->addWidget(ergebnis);
-
-    if (auto *flaeche = qobject_cast<QGridLayout *>(root->layout()))
-        flaeche->addWidget(this, 0, 0);
-
-    // Return computes only in the achieved-points field; any edit in the four
-    // fields makes the grade shown stale.
-    connect(e_punkte, &QLineEdit::returnPressed, this, &NotenGUI::_berechnen);
-    for (QLineEdit *feld : {e_name, e_fach, e_max, e_punkte}) {
-        feld->installEventFilter(this);
-        connect(feld, &QLineEdit::textEdited, this, &NotenGUI::_mark_dirty);
-    }
+    new BearbeitungsWaechter(
+        this, {e_name, e_fach, e_max, e_punkte}, e_punkte, [this] { _berechnen(); },
+        [this] { _mark_dirty(); });
     _set_calc_status(false);
     // Ready for typing the first name.
     e_name->setFocus();
 }
 
-QLineEdit *NotenGUI::_neues_feld(const QString &name, int zeichen, Qt::Alignment text)
+void NotenGUI::_zeige_changelog()
 {
-    auto *feld = new QLineEdit(this);
-    feld->setObjectName(name);
-    feld->setAlignment(text);
-    setze_breite_in_zeichen(feld, zeichen);
-    return feld;
+    zeige_changelog(root, BASE_DIR() + u"/changelog.txt"_s);
+}
+
+void NotenGUI::_zeige_feedback_dialog()
+{
+    zeige_feedback_dialog(this);
+}
+
+void NotenGUI::_oeffne_csv()
+{
+    oeffne_csv(this, get_noten_export_file);
+}
+
+void NotenGUI::_gesamtuebersicht()
+{
+    gesamtuebersicht(this);
+}
+
+void NotenGUI::_csv_loeschen()
+{
+    csv_loeschen(this, get_noten_export_file);
+}
+
+void NotenGUI::_gesamtuebersicht_loeschen()
+{
+    gesamtuebersicht_loeschen(this);
 }
 
 void NotenGUI::_style()
 {
     wende_stil_an();
-}
-
-bool NotenGUI::eventFilter(QObject *objekt, QEvent *ereignis)
-{
-    if (ereignis->type() == QEvent::KeyRelease) {
-        const auto *taste = static_cast<QKeyEvent *>(ereignis);
-        // The Return that started a calculation is no edit when it comes up.
-        const bool berechnungstaste = objekt == e_punkte
-            && (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter);
-        if (!berechnungstaste)
-            _mark_dirty();
-    } else if (ereignis->type() == QEvent::FocusOut) {
-        // A message box or another window taking the focus edits nothing.
-        const Qt::FocusReason grund = static_cast<QFocusEvent *>(ereignis)->reason();
-        if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason)
-            _mark_dirty();
-    }
-    return QFrame::eventFilter(objekt, ereignis);
 }
 
 QString NotenGUI::_format_info() const
@@ -196,7 +139,7 @@ void NotenGUI::_berechnen()
         const double punkte = lies_dezimal(e_punkte->text());
         const QString note = Zensomat(max_p, schluessel).berechne(punkte);
         const QString beschreibung = notenbeschreibung(note);
-        ergebnis->lbl_note->setText(beschreibung);
+        ergebnis->zeige_text(beschreibung);
         statistik[grundnote(note)] += 1;
         schreibe_csv_zeile(name.isEmpty() ? u"-"_s : name, fach.isEmpty() ? u"-"_s : fach, punkte,
             note, beschreibung);
@@ -214,11 +157,12 @@ void NotenGUI::_zeige_spiegel()
     std::array<int, 6> anzahl {};
     for (const auto &[note, n] : statistik)
         anzahl.at(static_cast<std::size_t>(note - 1)) = n;
-    if (std::accumulate(anzahl.begin(), anzahl.end(), 0) == 0) {
+    const int gesamt = std::accumulate(anzahl.begin(), anzahl.end(), 0);
+    if (gesamt == 0) {
         zeige_meldung(this, MeldungsArt::Information, u"Leer"_s, u"Noch keine Noten berechnet."_s);
         return;
     }
-    zeige_notenspiegel(root, anzahl, u"Notenspiegel"_s, u"Notenspiegel"_s);
+    zeige_notenspiegel(root, anzahl, gesamt, u"Notenspiegel"_s, u"Notenspiegel"_s);
 }
 
 void NotenGUI::_reset_spiegel()

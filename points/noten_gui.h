@@ -12,6 +12,7 @@ class QLineEdit;
 namespace zensomat {
 
 class ErgebnisRahmen;
+struct ErgebnisAktionen;
 
 // The points screen: name, subject, maximum and achieved points in, a grade
 // with tendency out, counted in the screen's own distribution and appended to
@@ -19,9 +20,12 @@ class ErgebnisRahmen;
 // next mode switch, and every window it opens is owned by that area.
 class NotenGUI : public QFrame
 {
+    Q_OBJECT
+
 public:
     explicit NotenGUI(QWidget *root);
 
+private:
     void _berechnen();
     void _zeige_spiegel();
     void _reset_spiegel();
@@ -31,13 +35,15 @@ public:
     void _animate_note(int grundnote);
     void _open_prozente();
     void _update_schluessel(const NotenSchluessel &s);
-
-protected:
-    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
-
-private:
+    void _zeige_changelog();
+    void _zeige_feedback_dialog();
+    void _oeffne_csv();
+    void _gesamtuebersicht();
+    void _csv_loeschen();
+    void _gesamtuebersicht_loeschen();
     void _style();
-    QLineEdit *_neues_feld(const QString &name, int zeichen, Qt::Alignment text);
+
+    template<typename Bildschirm> friend ErgebnisAktionen ergebnis_aktionen(Bildschirm *b);
 
     QWidget *root;
     NotenSchluessel schluessel;

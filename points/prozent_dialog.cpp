@@ -1,65 +1,31 @@
 #include "points/prozent_dialog.h"
 
 #include "app/ui/meldungen.h"
-#include "app/ui/stil.h"
+#include "app/ui/tabellen_dialog.h"
 #include "common/text.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
 namespace zensomat {
 
 ProzentDialog::ProzentDialog(QWidget *master, const NotenSchluessel &schluessel, Rueckruf on_save)
-    // Qt::Dialog rather than QDialog: no key is bound, neither Return nor Escape.
     : QWidget(master, Qt::Dialog)
     , on_save(std::move(on_save))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(u"Prozente ändern"_s);
     setObjectName(u"ProzentDialog"_s);
-
-    auto *aussen = new QGridLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    aussen->setSizeConstraint(QLayout::SetFixedSize);
-    auto *rahmen = new QFrame(this);
-    aussen->addWidget(rahmen, 0, 0);
-    auto *raster = new QGridLayout(rahmen);
-    raster->setContentsMargins(12, 12, 12, 12);
-
-    auto *kopf = new QLabel(u"Prozentgrenzen (ab %):"_s, rahmen);
-    kopf->setFont(standard_schrift(10, true));
-    kopf->setContentsMargins(0, 4, 0, 4);
-    raster->addWidget(kopf, 0, 0, 1, 2, Qt::AlignHCenter);
-
+    std::vector<TabellenZeile> zeilen;
     for (int note = 1; note <= 6; ++note) {
-        auto *beschriftung = new QLabel(u"Note %1:"_s.arg(note), rahmen);
-        beschriftung->setContentsMargins(4, 2, 4, 2);
-        raster->addWidget(beschriftung, note, 0, Qt::AlignRight);
-        auto *feld = new QLineEdit(rahmen);
-        feld->setObjectName(u"note_%1"_s.arg(note));
-        setze_breite_in_zeichen(feld, 10);
+        // Every threshold is shown, and so saved, to one decimal place.
         const auto wert = schluessel.find(note);
-        if (wert != schluessel.end())
-            feld->setText(fest_text(wert->second, 1));
-        raster->addWidget(feld, note, 1, Qt::AlignLeft);
-        entries[note] = feld;
+        zeilen.push_back({u"Note %1:"_s.arg(note),
+            wert != schluessel.end() ? fest_text(wert->second, 1) : QString()});
     }
-    raster->setRowMinimumHeight(7, 0);
-
-    auto *abbrechen = new QPushButton(u"Abbrechen"_s, rahmen);
-    auto *speichern = new QPushButton(u"Speichern"_s, rahmen);
-    raster->setRowMinimumHeight(8, abbrechen->sizeHint().height() + 10);
-    raster->addWidget(abbrechen, 8, 0, Qt::AlignLeft | Qt::AlignBottom);
-    raster->addWidget(speichern, 8, 1, Qt::AlignRight | Qt::AlignBottom);
-    connect(abbrechen, &QPushButton::clicked, this, &QWidget::close);
-    connect(speichern, &QPushButton::clicked, this, &ProzentDialog::_save);
-
-    show();
+    const auto felder = baue_tabellen_dialog(this, u"Prozente ändern"_s,
+        u"Prozentgrenzen (ab %):"_s, zeilen, Qt::AlignLeft, {}, [this] { _save(); });
+    for (int note = 1; note <= 6; ++note)
+        entries[note] = felder.at(static_cast<std::size_t>(note - 1));
 }
 
 void ProzentDialog::_save()

@@ -16,14 +16,16 @@ namespace zensomat {
 // goes to the file and then to `on_save`.
 class ProzentDialog : public QWidget
 {
+    Q_OBJECT
+
 public:
     using Rueckruf = std::function<void(const NotenSchluessel &)>;
 
     ProzentDialog(QWidget *master, const NotenSchluessel &schluessel, Rueckruf on_save);
 
+private:
     void _save();
 
-private:
     Rueckruf on_save;
     std::map<int, QLineEdit *> entries;
 };

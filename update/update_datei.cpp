@@ -2,21 +2,16 @@
 
 #include "common/text.h"
 
-#include <QStringDecoder>
-
 using namespace Qt::StringLiterals;
 
 namespace zensomat {
 
 QString dekodiere_update(const QByteArray &daten)
 {
-    // The decoder drops one leading byte order mark; stateless, so a sequence
-    // cut off at the end counts as invalid too.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(daten);
-    if (utf8.hasError())
+    if (!ist_utf8(daten))
         return QString::fromLatin1(daten);
-    return text;
+    const QByteArrayView bom("\xEF\xBB\xBF");
+    return QString::fromUtf8(QByteArrayView(daten).sliced(daten.startsWith(bom) ? bom.size() : 0));
 }
 
 namespace {

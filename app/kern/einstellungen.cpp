@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -87,15 +86,8 @@ QString ausgabe_datei(const QString &schluessel, const QString &name)
 
 void lies_ini(const QByteArray &daten, Einstellungen &ziel)
 {
-    // Qt would drop a byte order mark silently; this program writes none, so a
-    // file with one came from elsewhere and its first line is no header.
-    if (daten.startsWith("\xEF\xBB\xBF"))
-        throw Fehler(u"Die Einstellungsdatei beginnt mit einer Byte-Order-Markierung."_s);
-    // Stateless, so a sequence cut off at the end of the file counts as an error too.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(daten);
-    if (utf8.hasError())
-        throw Fehler(u"Die Einstellungsdatei ist nicht in UTF-8 geschrieben."_s);
+    // With a byte order mark the first line would be no header.
+    const QString text = lies_utf8_ohne_bom(daten);
 
     // Filled in a copy, so a fault late in the file leaves `ziel` as it was.
     Einstellungen ergebnis = ziel;

@@ -67,6 +67,11 @@ ErgebnisRahmen::ErgebnisRahmen(QWidget *eltern)
     setze_calc_status(false);
 }
 
+void ErgebnisRahmen::zeige_text(const QString &text)
+{
+    lbl_note->setText(text);
+}
+
 void ErgebnisRahmen::setze_calc_status(bool done)
 {
     lbl_calc_status->setText(done ? u"Note berechnet"_s : u"Noch nicht berechnet"_s);

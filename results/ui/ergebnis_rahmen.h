@@ -12,8 +12,13 @@ namespace zensomat {
 // they stand.
 class ErgebnisRahmen : public QGroupBox
 {
+    Q_OBJECT
+
 public:
     explicit ErgebnisRahmen(QWidget *eltern);
+
+    // Shows the result text; font and colour stay as they are.
+    void zeige_text(const QString &text);
 
     void setze_calc_status(bool done);
 
@@ -21,6 +26,7 @@ public:
     // every 80 ms; several runs may overlap, each ends in the resting font.
     void animiere(int grundnote);
 
+private:
     QLabel *lbl_note;
     QLabel *lbl_calc_status;
     const QFont note_base_font;

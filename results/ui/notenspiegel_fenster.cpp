@@ -7,17 +7,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <numeric>
-
 using namespace Qt::StringLiterals;
 
 namespace zensomat {
 
-QWidget *zeige_notenspiegel(QWidget *besitzer, const std::array<int, 6> &anzahl,
+QWidget *zeige_notenspiegel(QWidget *besitzer, const std::array<int, 6> &anzahl, int gesamt,
     const QString &titel, const QString &ueberschrift)
 {
-    const int gesamt = std::accumulate(anzahl.begin(), anzahl.end(), 0);
-
     auto *fenster = new QWidget(besitzer, Qt::Window);
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     fenster->setWindowTitle(titel);
@@ -35,7 +31,7 @@ QWidget *zeige_notenspiegel(QWidget *besitzer, const std::array<int, 6> &anzahl,
 
     for (int note = 1; note <= 6; ++note) {
         const int n = anzahl.at(static_cast<std::size_t>(note - 1));
-        const double anteil = static_cast<double>(n) / gesamt * 100.0;
+        const double anteil = gesamt > 0 ? static_cast<double>(n) / gesamt * 100.0 : 0.0;
         raster->addWidget(new QLabel(QString::number(note), fenster), note + 1, 0);
         raster->addWidget(new QLabel(QString::number(n), fenster), note + 1, 1);
         raster->addWidget(new QLabel(fest_text(anteil, 1) + u" %"_s, fenster), note + 1, 2);

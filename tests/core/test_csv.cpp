@@ -42,3 +42,15 @@ TEST(Csv, AnfuehrungszeichenMittenImFeldIstEinZeichen)
     const QList<QStringList> erwartet = {{u"Lineal 5\"\"x"_s, u"b"_s}, {u"c"_s}};
     EXPECT_EQ(lies_csv("Lineal 5\"\"x;b\r\nc\r\n"), erwartet);
 }
+
+TEST(Csv, LeereZeileIstZeileOhneFeld)
+{
+    const QList<QStringList> erwartet = {{u"a"_s}, {}, {u"b"_s, u""_s}, {u""_s, u""_s}};
+    EXPECT_EQ(lies_csv("a\r\n\r\nb;\n;\r"), erwartet);
+}
+
+TEST(Csv, TextNachSchliessendemQuoteGehoertZumFeld)
+{
+    const QList<QStringList> erwartet = {{u"ab\"c"_s, u"x"_s}, {u"Zeile\nzwei"_s}};
+    EXPECT_EQ(lies_csv("\"ab\"\"\"c;x\r\n\"Zeile\nzwei\""), erwartet);
+}

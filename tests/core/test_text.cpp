@@ -115,3 +115,26 @@ TEST(Text, DatumstempelZweistellig)
     EXPECT_EQ(datum_stempel(zeitpunkt), u"07.03.2025 14:05"_s);
     EXPECT_EQ(datum_stempel(QDateTime(QDate(2025, 12, 31), QTime(0, 0))), u"31.12.2025 00:00"_s);
 }
+
+TEST(Text, Utf8Pruefung)
+{
+    const struct
+    {
+        const char *fall;
+        QByteArray daten;
+        bool gueltig;
+    } faelle[] = {
+        {"leer", "", true},
+        {"langes ASCII", QByteArray(100, 'a'), true},
+        {"Umlaute und Emoji", "M\xC3\xBCller \xE2\x80\x93 \xF0\x9F\x93\x98", true},
+        {"Latin-1", "M\xFCller", false},
+        {"abgeschnitten am Ende", "abcdefgh\xE2\x80", false},
+        {"überlang", "\xC0\xAF", false},
+        {"überlang drei Bytes", "\xE0\x80\xAF", false},
+        {"Ersatzzeichen-Hälfte", "\xED\xA0\x80", false},
+        {"über U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"Folgebyte fehlt nach ASCII-Block", QByteArray(9, 'a') + "\xC3" + "a", false},
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(ist_utf8(f.daten), f.gueltig) << f.fall;
+}

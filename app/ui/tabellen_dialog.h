@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QLineEdit;
+class QWidget;
+
+namespace zensomat {
+
+// The layout both grading-table dialogs share, built into `dialog`: a modal
+// window of fixed size that deletes itself when closed and binds no key
+// (neither Return nor Escape); a heading, one "caption: field" row per table
+// row, a hint row (empty when `hinweis` is), and "Abbrechen" (closes) and
+// "Speichern" (runs `speichern`). Shows the window and gives its fields in
+// row order.
+struct TabellenZeile
+{
+    QString beschriftung;
+    QString wert;
+};
+
+std::vector<QLineEdit *> baue_tabellen_dialog(QWidget *dialog, const QString &titel,
+    const QString &ueberschrift, const std::vector<TabellenZeile> &zeilen, Qt::Alignment feldtext,
+    const QString &hinweis, std::function<void()> speichern);
+
+} // namespace zensomat

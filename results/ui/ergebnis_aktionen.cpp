@@ -1,0 +1,196 @@
+#include "results/ui/ergebnis_aktionen.h"
+
+#include "app/kern/einstellungen.h"
+#include "app/ui/meldungen.h"
+#include "app/ui/oeffnen.h"
+#include "app/ui/stil.h"
+#include "common/dateien.h"
+#include "common/fehler.h"
+#include "common/text.h"
+#include "results/kern/feedback.h"
+#include "results/ui/frage_fenster.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+
+#include <algorithm>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace zensomat {
+
+namespace {
+
+void info(QWidget *eltern, const QString &titel, const QString &text)
+{
+    zeige_meldung(eltern, MeldungsArt::Information, titel, text);
+}
+
+// Where the files are: a folder that cannot be created is reported, and the
+// entry ends there.
+std::optional<QStringList> finde(QWidget *eltern, std::initializer_list<Ort> orte)
+{
+    try {
+        QStringList pfade;
+        for (Ort ort : orte)
+            pfade << ort();
+        return pfade;
+    } catch (const Fehler &fehler) {
+        zeige_fehler(eltern, fehler.text());
+        return std::nullopt;
+    }
+}
+
+QString lies_changelog(const QString &pfad)
+{
+    const QByteArray daten = lies_datei(pfad);
+    if (!ist_utf8(daten))
+        throw Fehler(u"Die Datei „%1“ ist kein gültiger UTF-8-Text."_s.arg(pfad));
+    QString text = QString::fromUtf8(daten);
+    text.replace(u"\r\n"_s, u"\n"_s);
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+} // namespace
+
+void zeige_changelog(QWidget *besitzer, const QString &pfad)
+{
+    if (!QFileInfo::exists(pfad)) {
+        info(besitzer, u"Changelog"_s, u"Keine Changelog-Datei gefunden."_s);
+        return;
+    }
+    try {
+        const QString text = lies_changelog(pfad);
+        auto *fenster = new QWidget(besitzer, Qt::Window);
+        fenster->setAttribute(Qt::WA_DeleteOnClose);
+        fenster->setWindowTitle(u"📜 Änderungen (Changelog)"_s);
+        fenster->resize(500, 400);
+        auto *raster = new QGridLayout(fenster);
+        raster->setContentsMargins(0, 0, 0, 0);
+        auto *ansicht = new QPlainTextEdit(fenster);
+        ansicht->setObjectName(u"changelog"_s);
+        ansicht->setFont(standard_schrift(10));
+        ansicht->setWordWrapMode(QTextOption::WordWrap);
+        ansicht->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ansicht->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ansicht->setPlainText(text);
+        ansicht->setReadOnly(true);
+        auto *zelle = new QVBoxLayout;
+        zelle->setContentsMargins(10, 10, 10, 10);
+        zelle->addWidget(ansicht);
+        raster->addLayout(zelle, 0, 0);
+        raster->setRowStretch(0, 1);
+        auto *schliessen = new QPushButton(u"Schließen"_s, fenster);
+        QObject::connect(schliessen, &QPushButton::clicked, fenster, &QWidget::close);
+        auto *knopfzelle = new QVBoxLayout;
+        knopfzelle->setContentsMargins(0, 6, 0, 6);
+        knopfzelle->addWidget(schliessen, 0, Qt::AlignHCenter);
+        raster->addLayout(knopfzelle, 1, 0);
+        fenster->show();
+    } catch (const Fehler &fehler) {
+        zeige_fehler(
+            besitzer, u"Changelog konnte nicht angezeigt werden:\n%1"_s.arg(fehler.text()));
+    }
+}
+
+void zeige_feedback_dialog(QWidget *eltern)
+{
+    // Strict: the address reaches the mail program byte for byte as encoded.
+    const QUrl adresse = QUrl::fromEncoded(feedback_adresse(), QUrl::StrictMode);
+    if (!adresse.isValid()) {
+        zeige_fehler(eltern,
+            u"Feedback konnte nicht geöffnet werden:\n%1"_s.arg(adresse.errorString()));
+        return;
+    }
+    oeffne_adresse(adresse);
+    info(eltern, u"Danke für dein Feedback!"_s,
+        u"Dein Standard-Mailprogramm wurde geöffnet.\n\nDort kannst du dein Feedback oder deinen "
+        "Fehlerbericht direkt absenden.\nVielen Dank für deine Unterstützung!"_s);
+}
+
+void oeffne_csv(QWidget *eltern, Ort ort)
+{
+    const auto pfade = finde(eltern, {ort});
+    if (!pfade)
+        return;
+    const QString &journal = pfade->at(0);
+    if (!QFileInfo::exists(journal)) {
+        info(eltern, u"Info"_s, u"Noch keine CSV-Datei vorhanden."_s);
+        return;
+    }
+    try {
+        oeffne_datei(journal);
+    } catch (const Fehler &fehler) {
+        zeige_fehler(eltern, fehler.text());
+    }
+}
+
+void csv_loeschen(QWidget *eltern, Ort ort)
+{
+    const auto pfade = finde(eltern, {ort});
+    if (!pfade)
+        return;
+    const QString &journal = pfade->at(0);
+    if (!QFileInfo::exists(journal)) {
+        info(eltern, u"Keine Datei"_s, u"Es existiert noch keine CSV-Datei."_s);
+        return;
+    }
+    if (!frage_ja_nein(eltern, u"Endergebnis löschen"_s,
+            u"Möchtest du wirklich die gesamte Tabelle löschen?\n\nAlle gespeicherten Noten gehen "
+            "verloren!"_s))
+        return;
+    try {
+        loesche_datei(journal);
+        info(eltern, u"Gelöscht"_s, u"Die Datei wurde erfolgreich gelöscht."_s);
+    } catch (const Fehler &fehler) {
+        zeige_fehler(eltern, u"Die Datei konnte nicht gelöscht werden:\n%1"_s.arg(fehler.text()));
+    }
+}
+
+void gesamtuebersicht(QWidget *eltern)
+{
+    zeige_fehler(eltern, u"Gesamtübersicht fehlgeschlagen:\nnoch nicht eingebaut"_s);
+}
+
+void gesamtuebersicht_loeschen(QWidget *eltern)
+{
+    const auto pfade = finde(eltern,
+        {get_gesamt_csv_file, get_gesamt_pdf_file, get_noten_export_file, get_diktat_export_file});
+    if (!pfade)
+        return;
+    const QStringList &dateien = *pfade;
+    if (std::none_of(dateien.begin(), dateien.end(),
+            [](const QString &pfad) { return QFileInfo::exists(pfad); })) {
+        info(eltern, u"Keine Dateien"_s, u"Es existieren noch keine gespeicherten Ergebnisse."_s);
+        return;
+    }
+    if (!frage_ja_nein(eltern, u"Gesamtübersicht löschen"_s,
+            u"Möchtest du wirklich alle gespeicherten Ergebnisse löschen?\n\nDabei werden "
+            "entfernt:\n• gesamt_export.csv\n• gesamt_export.pdf\n• noten_export.csv\n• "
+            "diktat_export.csv"_s))
+        return;
+    try {
+        QStringList geloescht;
+        for (const QString &pfad : dateien) {
+            if (!QFileInfo::exists(pfad))
+                continue;
+            loesche_datei(pfad);
+            geloescht << QFileInfo(pfad).fileName();
+        }
+        if (geloescht.isEmpty())
+            info(eltern, u"Info"_s, u"Es waren keine Dateien zu löschen."_s);
+        else
+            info(eltern, u"Gelöscht"_s,
+                u"Folgende Dateien wurden entfernt:\n\n%1"_s.arg(geloescht.join(u'\n')));
+    } catch (const Fehler &fehler) {
+        zeige_fehler(
+            eltern, u"Die Dateien konnten nicht gelöscht werden:\n%1"_s.arg(fehler.text()));
+    }
+}
+
+} // namespace zensomat

@@ -1,0 +1,63 @@
+#include "results/ui/frage_fenster.h"
+
+#include "app/ui/meldungen.h"
+#include "app/ui/stil.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace zensomat {
+
+bool frage_ja_nein(QWidget *eltern, const QString &titel, const QString &text)
+{
+    if (const auto antwort = beobachtete_antwort(MeldungsArt::JaNeinFenster, titel, text))
+        return *antwort == Antwort::Ja;
+
+    QWidget *hauptfenster = eltern ? eltern->window() : nullptr;
+    QPointer<QWidget> fenster = new QWidget(hauptfenster, Qt::Dialog);
+    fenster->setObjectName(u"frage_ja_nein"_s);
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    fenster->setWindowModality(Qt::ApplicationModal);
+    fenster->setWindowTitle(titel);
+    auto *raster = new QGridLayout(fenster);
+    raster->setContentsMargins(0, 0, 0, 0);
+    raster->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto *frage_text = new QLabel(text, fenster);
+    frage_text->setWordWrap(true);
+    frage_text->setContentsMargins(12, 12, 12, 12);
+    // Lines wrap at 320 px of text.
+    frage_text->setMaximumWidth(320 + 24);
+    raster->addWidget(frage_text, 0, 0, 1, 2);
+
+    bool ja = false;
+    QEventLoop schleife;
+    const auto knopf = [&](const QString &beschriftung, int spalte, bool antwort) {
+        auto *k = new QPushButton(beschriftung, fenster);
+        k->setFixedWidth(k->fontMetrics().averageCharWidth() * 10 + 16);
+        auto *zelle = new QVBoxLayout;
+        zelle->setContentsMargins(10, 0, 10, 10);
+        zelle->addWidget(k);
+        raster->addLayout(zelle, 1, spalte);
+        QObject::connect(k, &QPushButton::clicked, fenster, [&ja, antwort, &fenster] {
+            ja = antwort;
+            fenster->close();
+        });
+    };
+    knopf(u"Ja"_s, 0, true);
+    knopf(u"Nein"_s, 1, false);
+
+    // Closing from the title bar leaves the answer at no.
+    QObject::connect(fenster, &QObject::destroyed, &schleife, &QEventLoop::quit);
+    fenster->show();
+    schleife.exec();
+    return ja;
+}
+
+} // namespace zensomat
