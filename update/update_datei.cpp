@@ -121,8 +121,7 @@ QString zitiert(const QString &text)
             aus += u"\\n"_s;
         else if (zeichen == U'\r')
             aus += u"\\r"_s;
-        else if (zeichen < 0x20 || zeichen == 0x7F)
-            aus += u"\\x"_s + hex(zeichen, 2);
+        // The other control characters are not printable either.
         else if (ist_druckbar(zeichen))
             aus += QString::fromUcs4(&zeichen, 1);
         else if (zeichen <= 0xFF)
