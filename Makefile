@@ -6,7 +6,15 @@ CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 ifdef CI
 CMAKE_FLAGS += -DZENSOMAT_WERROR=ON
 endif
-QUELLEN = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
+# The tracked sources; outside a git checkout (an unpacked archive) the source
+# folders are searched instead.
+QUELLORDNER = app bench common dictation grading points results settings tests update
+QUELLEN = $(or $(shell git ls-files '*.cpp' '*.h' 2>/dev/null),\
+  $(if $(wildcard $(QUELLORDNER)),\
+    $(shell find $(wildcard $(QUELLORDNER)) -name '*.cpp' -o -name '*.h' 2>/dev/null)))
+# Without files clang-format would read standard input and find nothing wrong.
+QUELLEN_DA = @test -n "$(strip $(QUELLEN))" \
+  || { echo "Keine C++-Quelldateien gefunden, nichts zu formatieren oder zu prüfen." >&2; exit 1; }
 
 .PHONY: deps build run test format format-check bench clean
 
@@ -23,10 +31,12 @@ run: build
 test: build format-check
 	ctest --test-dir $(BUILD) --output-on-failure -j 2
 
-format:
+format: deps
+	$(QUELLEN_DA)
 	clang-format -i $(QUELLEN)
 
-format-check:
+format-check: deps
+	$(QUELLEN_DA)
 	clang-format --dry-run --Werror $(QUELLEN)
 
 bench: deps

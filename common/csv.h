@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ public:
     // false at the end.
     bool naechste(std::vector<QByteArrayView> &felder);
 
+    // How many bytes of the view the rows so far took, line ends and a
+    // skipped byte order mark included: where the next row starts.
+    qsizetype gelesen() const { return m_bom + m_pos; }
+
 private:
     struct Feld
     {
@@ -46,6 +51,7 @@ private:
         qsizetype laenge;
     };
 
+    qsizetype m_bom;
     QByteArrayView m_daten;
     qsizetype m_pos = 0;
     std::string m_puffer;
@@ -54,5 +60,14 @@ private:
 
 // The whole text as rows of fields, decoded as UTF-8.
 QList<QStringList> lies_csv(const QByteArray &daten);
+
+// Hands every row of a CSV file to `zeile`, reading the file in pieces of
+// `stueck` bytes into one small buffer: a million-row journal then costs
+// neither the memory nor the time of reading it whole. Throws a Fehler when
+// the file cannot be read or is not UTF-8; rows before the fault have been
+// handed over by then.
+void lies_csv_datei(const QString &pfad,
+    const std::function<void(const std::vector<QByteArrayView> &)> &zeile,
+    qsizetype stueck = 1 << 20);
 
 } // namespace zensomat

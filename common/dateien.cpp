@@ -36,9 +36,11 @@ namespace {
 // pending would keep the cut-back from truncating.
 constexpr QIODevice::OpenMode ungepuffert = QIODevice::WriteOnly | QIODevice::Unbuffered;
 
+} // namespace
+
 // A short write (disk full) reports no reason; writing the rest once more
 // makes the system name it in errorString.
-bool schreibe_alles(QFileDevice &datei, const QByteArray &inhalt)
+bool schreibe_alles(QFileDevice &datei, QByteArrayView inhalt)
 {
     qint64 geschrieben = 0;
     while (geschrieben < inhalt.size()) {
@@ -49,8 +51,6 @@ bool schreibe_alles(QFileDevice &datei, const QByteArray &inhalt)
     }
     return true;
 }
-
-} // namespace
 
 void schreibe_atomar(const QString &pfad, const QByteArray &inhalt)
 {

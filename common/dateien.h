@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+class QFileDevice;
 
 namespace zensomat {
 
@@ -20,6 +23,10 @@ void schreibe_atomar(const QString &pfad, const QByteArray &inhalt);
 // write is cut back to the old length, so no half line stays, and a file the
 // call created is removed again. Throws a Fehler.
 void haenge_an(const QString &pfad, const QByteArray &inhalt);
+
+// Writes all bytes to a file opened unbuffered; false on a failure, with the
+// reason in the file's errorString.
+bool schreibe_alles(QFileDevice &datei, QByteArrayView inhalt);
 
 // Reads the whole file. Throws a Fehler when it cannot be read.
 QByteArray lies_datei(const QString &pfad);

@@ -3,6 +3,7 @@
 #include "common/fehler.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -23,10 +24,15 @@ bool ist_utf8(QByteArrayView daten)
         if (ende - p >= 8) {
             std::uint64_t block;
             std::memcpy(&block, p, 8);
-            if ((block & 0x8080808080808080ULL) == 0) {
+            const std::uint64_t hoch = block & 0x8080808080808080ULL;
+            if (hoch == 0) {
                 p += 8;
                 continue;
             }
+            // Straight to the first byte that is not ASCII.
+            p += (std::endian::native == std::endian::little ? std::countr_zero(hoch)
+                                                             : std::countl_zero(hoch))
+                / 8;
         }
         const unsigned char b = *p;
         if (b < 0x80) {

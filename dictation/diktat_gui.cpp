@@ -11,8 +11,8 @@
 #include "dictation/journal.h"
 #include "grading/noten.h"
 #include "results/ui/bearbeitungs_waechter.h"
-#include "results/ui/ergebnis_aktionen.h"
 #include "results/ui/bildschirm.h"
+#include "results/ui/ergebnis_aktionen.h"
 #include "results/ui/ergebnis_menue.h"
 #include "results/ui/ergebnis_rahmen.h"
 #include "results/ui/notenspiegel_fenster.h"
@@ -63,8 +63,9 @@ DiktatGUI::DiktatGUI(QWidget *root)
     lbl_info = teile.lbl_info;
     ergebnis = teile.ergebnis;
 
-    auto *waechter = new BearbeitungsWaechter(this, {e_name, e_thema, e_fehler}, e_fehler,
-        [this] { _berechnen(); }, [this] { _mark_dirty(); });
+    auto *waechter = new BearbeitungsWaechter(
+        this, {e_name, e_thema, e_fehler}, e_fehler, [this] { _berechnen(); },
+        [this] { _mark_dirty(); });
     waechter->beobachte_auswahl(cmb_art);
     _set_calc_status(false);
     e_name->setFocus();
@@ -171,8 +172,8 @@ void DiktatGUI::_zeige_spiegel()
         zeige_notenspiegel(root, spiegel.anzahl, spiegel.gesamt, u"📊 Notenspiegel – Diktate"_s,
             u"📊  Notenspiegel – Diktate"_s);
     } catch (const Fehler &fehler) {
-        zeige_fehler(this,
-            u"Der Notenspiegel konnte nicht gelesen werden:\n%1"_s.arg(fehler.text()));
+        zeige_fehler(
+            this, u"Der Notenspiegel konnte nicht gelesen werden:\n%1"_s.arg(fehler.text()));
     }
 }
 

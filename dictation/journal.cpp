@@ -2,14 +2,10 @@
 
 #include "app/kern/einstellungen.h"
 #include "common/csv.h"
-#include "common/dateien.h"
-#include "common/fehler.h"
 #include "common/text.h"
 #include "grading/noten.h"
 
-#include <QDir>
-
-#include <vector>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -32,24 +28,16 @@ void diktat_csv_zeile(const QString &name, const QString &thema, const QString &
 
 DiktatSpiegel zaehle_diktat_noten(const QString &pfad)
 {
-    const QByteArray daten = lies_datei(pfad);
-    if (!ist_utf8(daten))
-        throw Fehler(u"Die Datei „%1“ ist nicht in UTF-8 geschrieben."_s.arg(
-            QDir::toNativeSeparators(pfad)));
-
     DiktatSpiegel spiegel;
-    CsvLeser leser(daten);
-    // Fields are looked at where they stand: a journal may hold a million rows.
-    std::vector<QByteArrayView> felder;
-    leser.naechste(felder); // the header line, whatever it holds
-    while (leser.naechste(felder)) {
-        if (felder.size() < 6)
-            continue;
+    bool kopf = true;
+    lies_csv_datei(pfad, [&](const std::vector<QByteArrayView> &felder) {
+        if (std::exchange(kopf, false) || felder.size() < 6)
+            return;
         const int note = grundnote(felder[5]);
         ++spiegel.gesamt;
         if (note >= 1 && note <= 6)
             ++spiegel.anzahl[static_cast<std::size_t>(note - 1)];
-    }
+    });
     return spiegel;
 }
 

@@ -9,7 +9,7 @@ PAKETE=(
   nlohmann-json3-dev
   libgtest-dev googletest libbenchmark-dev
   clang-format
-  zlib1g-dev qpdf poppler-utils openssl
+  zlib1g-dev qpdf poppler-utils openssl locales
   fonts-dejavu-core fonts-noto-color-emoji
 )
 
@@ -22,11 +22,16 @@ done
 
 [ ${#fehlend[@]} -eq 0 ] && exit 0
 
-echo "Installiere fehlende Pakete: ${fehlend[*]}"
-als_root=()
-if [ "$(id -u)" -ne 0 ]; then
-  als_root=(sudo)
+# sudo starts apt-get with a clean environment, so the setting goes in through env.
+if [ "$(id -u)" -eq 0 ]; then
+  als_root=(env DEBIAN_FRONTEND=noninteractive)
+elif command -v sudo >/dev/null 2>&1; then
+  als_root=(sudo env DEBIAN_FRONTEND=noninteractive)
+else
+  echo "Fehlende Pakete (${fehlend[*]}) können nicht installiert werden: weder root noch sudo verfügbar." >&2
+  exit 1
 fi
-export DEBIAN_FRONTEND=noninteractive
+
+echo "Installiere fehlende Pakete: ${fehlend[*]}"
 "${als_root[@]}" apt-get update
 "${als_root[@]}" apt-get install -y --no-install-recommends "${fehlend[@]}"

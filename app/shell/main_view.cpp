@@ -4,6 +4,7 @@
 #include "app/kern/orte.h"
 #include "app/ui/logo.h"
 #include "app/ui/stil.h"
+#include "dictation/diktat_gui.h"
 #include "points/noten_gui.h"
 #include "settings/speicherorte_dialog.h"
 #include "update/update_hinweis.h"
@@ -123,6 +124,8 @@ void MainView::wechsel_modus(const QString &modus)
     _clear_content();
     if (modus == u"punkte")
         new NotenGUI(content);
+    else if (modus == u"diktat")
+        new DiktatGUI(content);
     else
         _show_start();
 }

@@ -42,6 +42,10 @@ Splash::Splash(QWidget *root, std::function<void()> start_app, const QString &lo
     stapel->setSpacing(0);
 
     auto *logo = new QLabel(this);
+    // A label is a frame, and polishing a frame recomputes its margins from its
+    // size: at the default 100 x 30 there is no room for 28 + 6 px, and they
+    // would be dropped when the splash is shown. Polished first, they stay.
+    logo->ensurePolished();
     try {
         logo->setPixmap(QPixmap::fromImage(lade_logo(logo_pfad, 150)));
         logo->setContentsMargins(20, 10, 20, 10);

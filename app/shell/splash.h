@@ -13,6 +13,8 @@ namespace zensomat {
 // fades out, destroys itself and then runs `start_app`.
 class Splash : public QWidget
 {
+    Q_OBJECT
+
 public:
     Splash(QWidget *root, std::function<void()> start_app, const QString &logo_pfad);
 

@@ -34,9 +34,15 @@ QFont standard_schrift(int punkte, bool fett)
 void wende_stil_an()
 {
     grundschrift();
-    if (QApplication::style()->name() != u"fusion"_s) {
+    // Installing a style, the style sheet's own included, rebuilds the per-class
+    // fonts from the platform; so Fusion and the sheet come first, once, and the
+    // fonts after them. Once the sheet is in, the application's style is the
+    // sheet's wrapper around Fusion, and it stays.
+    const QString blatt = u"QPushButton { padding: 4px 8px; }"_s;
+    if (qApp->styleSheet() != blatt) {
         if (QStyle *fusion = QStyleFactory::create(u"Fusion"_s))
             QApplication::setStyle(fusion);
+        qApp->setStyleSheet(blatt);
     }
 
     QPalette palette = QApplication::palette();
@@ -46,12 +52,10 @@ void wende_stil_an()
     }
 
     const QFont zehn = standard_schrift(10);
-    for (const char *klasse : {"QLabel", "QAbstractButton"})
-        QApplication::setFont(zehn, klasse);
-
-    const QString blatt = u"QPushButton { padding: 4px 8px; }"_s;
-    if (qApp->styleSheet() != blatt)
-        qApp->setStyleSheet(blatt);
+    for (const char *klasse : {"QLabel", "QAbstractButton"}) {
+        if (QApplication::font(klasse) != zehn)
+            QApplication::setFont(zehn, klasse);
+    }
 }
 
 void setze_label_stil(QLabel *label, LabelStil stil)

@@ -65,6 +65,10 @@ std::vector<QLineEdit *> baue_tabellen_dialog(QWidget *dialog, const QString &ti
     QObject::connect(abbrechen, &QPushButton::clicked, dialog, &QWidget::close);
     QObject::connect(speichern_knopf, &QPushButton::clicked, dialog, std::move(speichern));
 
+    // No field is chosen for the teacher: the window itself takes the focus
+    // when it becomes active, where Qt would otherwise give it to the first
+    // field.
+    dialog->setFocus();
     dialog->show();
     return felder;
 }

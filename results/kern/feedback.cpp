@@ -12,8 +12,8 @@ QByteArray prozent_kodiert(const QString &text)
     QByteArray kodiert;
     for (const char zeichen : text.toUtf8()) {
         const auto b = static_cast<unsigned char>(zeichen);
-        const bool frei = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')
-            || (b >= '0' && b <= '9') || b == '_' || b == '.' || b == '-' || b == '~' || b == '/';
+        const bool frei = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9')
+            || b == '_' || b == '.' || b == '-' || b == '~' || b == '/';
         if (frei) {
             kodiert += zeichen;
         } else {

@@ -29,8 +29,10 @@ Bildschirmteile baue_bildschirm(QFrame *bildschirm, QWidget *root, const QString
     for (const EingabeZeile &z : zeilen) {
         auto *beschriftung = new QLabel(z.beschriftung, eingaben);
         beschriftung->setContentsMargins(4, 2, 4, 2);
-        // A screen reader names the field by its caption.
+        // A screen reader names the field by its caption; a drop-down list
+        // would otherwise be named by its current entry.
         beschriftung->setBuddy(z.feld);
+        z.feld->setAccessibleName(z.beschriftung);
         raster->addWidget(beschriftung, zeile, 0, Qt::AlignRight);
         auto *zelle = new QHBoxLayout;
         zelle->setContentsMargins(z.rand, 0, z.rand, 0);

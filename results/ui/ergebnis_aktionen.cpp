@@ -103,8 +103,8 @@ void zeige_feedback_dialog(QWidget *eltern)
     // Strict: the address reaches the mail program byte for byte as encoded.
     const QUrl adresse = QUrl::fromEncoded(feedback_adresse(), QUrl::StrictMode);
     if (!adresse.isValid()) {
-        zeige_fehler(eltern,
-            u"Feedback konnte nicht geöffnet werden:\n%1"_s.arg(adresse.errorString()));
+        zeige_fehler(
+            eltern, u"Feedback konnte nicht geöffnet werden:\n%1"_s.arg(adresse.errorString()));
         return;
     }
     oeffne_adresse(adresse);

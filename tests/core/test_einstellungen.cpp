@@ -198,6 +198,7 @@ TEST_F(EinstellungenDatei, FehlerhafteDateiLaesstStandardsUndDateiStehen)
         "[paths]\ncsv_dir = /x\nnur text\n",
         "[paths]\ncsv_dir = /x\n  fortsetzung\n",
         "[paths]\ncsv_dir = /x\n  pdf_dir = /y\n",
+        "[paths]\ncsv_dir = /x\n\tpdf_dir = /y\n",
         "[paths]\ncsv_dir = /x\n = ohne Namen\n",
         "[paths]\ncsv_dir = /x\n[]\n",
         "[paths]\ncsv_dir = /x\n[offen\n",

@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -101,8 +103,12 @@ TEST(Berechne, MaximumNullIstEinFehler)
 TEST(Berechne, UngewoehnlicheSchwellen)
 {
     NotenSchluessel s = DEFAULT_SCHLUESSEL;
-    s[1] = 100.0; // the band is floored at 1e-9 wide, so full points give 1-
-    EXPECT_EQ(note_fuer(50, 50, s), u"1-"_s);
+    // Grade 1's band is floored at 1e-9 wide, so full points lie in its lowest
+    // quarter; unfloored, 1e-12 of 1e-12 would give 1.
+    for (const double schwelle : {100.0, 100.0 - 1e-12}) {
+        s[1] = schwelle;
+        EXPECT_EQ(note_fuer(50, 50, s), u"1-"_s) << schwelle;
+    }
 
     s[1] = 105.0; // grade 1 out of reach: 100 % in grade 2's band from 80 to 105
     EXPECT_EQ(note_fuer(50, 50, s), u"2+"_s);
@@ -115,7 +121,11 @@ TEST(Berechne, RechnerHaeltEigeneKopieDerTabelle)
     Zensomat rechner(100, s);
     s[2] = 10.0;
     EXPECT_EQ(rechner.berechne(50), u"4-"_s);
-    EXPECT_EQ(DEFAULT_SCHLUESSEL.at(2), 80.0);
+
+    // A new table is copied in turn: 50 % lies in grade 2's band from 10 to 98.
+    rechner.setze_neuen_schluessel(s);
+    s[2] = 80.0;
+    EXPECT_EQ(rechner.berechne(50), u"2"_s);
 }
 
 TEST(Noten, BeschreibungUndGrundnote)
@@ -146,19 +156,30 @@ TEST(Noten, BeschreibungUndGrundnote)
 
 TEST(Schluessel, MonotonieVerlangtAlleSechsStrengFallend)
 {
-    EXPECT_TRUE(ist_monoton_absteigend(DEFAULT_SCHLUESSEL));
-    NotenSchluessel s = DEFAULT_SCHLUESSEL;
-    s[3] = 80.0;
-    EXPECT_FALSE(ist_monoton_absteigend(s));
-    s = DEFAULT_SCHLUESSEL;
-    s[6] = 21.0;
-    EXPECT_FALSE(ist_monoton_absteigend(s));
-    s = DEFAULT_SCHLUESSEL;
-    s.erase(4);
-    EXPECT_FALSE(ist_monoton_absteigend(s));
-    s = DEFAULT_SCHLUESSEL;
-    s[7] = 50.0; // extra grades don't count
-    EXPECT_TRUE(ist_monoton_absteigend(s));
+    // Each case changes one grade of the built-in table; no value removes it.
+    const struct
+    {
+        const char *name;
+        int note;
+        std::optional<double> wert;
+        bool gueltig;
+    } faelle[] = {
+        {"unveraendert", 1, 98.0, true},
+        {"gleiche Nachbarn", 3, 80.0, false},
+        {"6 gleich 5", 6, 21.0, false},
+        {"1 unter 2", 1, 79.0, false},
+        {"Note fehlt", 4, std::nullopt, false},
+        {"Zusatznoten zaehlen nicht", 7, 50.0, true},
+        {"Note 0 zaehlt nicht", 0, -5.0, true},
+    };
+    for (const auto &fall : faelle) {
+        NotenSchluessel s = DEFAULT_SCHLUESSEL;
+        if (fall.wert)
+            s[fall.note] = *fall.wert;
+        else
+            s.erase(fall.note);
+        EXPECT_EQ(ist_monoton_absteigend(s), fall.gueltig) << fall.name;
+    }
 }
 
 class SchluesselDatei : public MitTempHome
@@ -168,11 +189,12 @@ class SchluesselDatei : public MitTempHome
 TEST_F(SchluesselDatei, SpeichertGenauDasDateiformat)
 {
     speichere_schluessel(DEFAULT_SCHLUESSEL);
+    // 79 bytes with LF, 86 with CR LF.
     const QByteArray erwartet = "{\n  \"1\": 98.0,\n  \"2\": 80.0,\n  \"3\": 65.0,\n"
                                 "  \"4\": 48.0,\n  \"5\": 21.0,\n  \"6\": 0.0\n}";
     EXPECT_EQ(lies(CONFIG_FILE()), erwartet);
-    EXPECT_EQ(erwartet.size(), 79);
-    EXPECT_EQ(schluessel_text(DEFAULT_SCHLUESSEL, "\r\n").size(), 86);
+    EXPECT_EQ(
+        schluessel_text(DEFAULT_SCHLUESSEL, "\r\n"), QByteArray(erwartet).replace("\n", "\r\n"));
     EXPECT_EQ(lade_schluessel(), DEFAULT_SCHLUESSEL);
 }
 
@@ -209,30 +231,32 @@ TEST_F(SchluesselDatei, LaedtGueltigeDateienMitAllenFormen)
 
 TEST_F(SchluesselDatei, UngueltigeDateienGebenDieStandardtabelle)
 {
+    // Each file holds values of its own (97, 79, 64, 47, 20, 1), so one wrongly
+    // accepted cannot pass for the built-in table.
     const struct
     {
         const char *name;
         QByteArray inhalt;
     } faelle[] = {
-        {"gleiche Nachbarn", R"({"1": 98, "2": 80, "3": 80, "4": 48, "5": 21, "6": 0})"},
-        {"6 ueber 5", R"({"1": 98, "2": 80, "3": 65, "4": 48, "5": 21, "6": 30})"},
-        {"Note fehlt", R"({"1": 98, "2": 80, "3": 65, "4": 48, "5": 21})"},
+        {"gleiche Nachbarn", R"({"1": 97, "2": 79, "3": 79, "4": 47, "5": 20, "6": 1})"},
+        {"6 ueber 5", R"({"1": 97, "2": 79, "3": 64, "4": 47, "5": 20, "6": 30})"},
+        {"Note fehlt", R"({"1": 97, "2": 79, "3": 64, "4": 47, "5": 20})"},
         {"Byte-Order-Mark",
-            "\xEF\xBB\xBF{\"1\": 98, \"2\": 80, \"3\": 65, \"4\": 48, \"5\": 21, \"6\": 0}"},
+            "\xEF\xBB\xBF{\"1\": 97, \"2\": 79, \"3\": 64, \"4\": 47, \"5\": 20, \"6\": 1}"},
         {"kein UTF-8",
-            "{\"1\": 98, \"2\": 80, \"3\": 65, \"4\": 48, \"5\": 21, \"6\": 0, \"\xFF\": 1}"},
-        {"Syntaxfehler", R"({"1": 98, "2": 80,)"},
-        {"Liste", "[98, 80, 65, 48, 21, 0]"},
-        {"Schluessel keine Ganzzahl", R"({"1.0": 98, "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})"},
-        {"Wert null", R"({"1": null, "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})"},
-        {"Wert Text", R"({"1": "viel", "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})"},
-        {"Wert Liste", R"({"1": [98], "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})"},
-        {"Wert Objekt", R"({"1": {"a": 98}, "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})"},
-        {"Wert true", R"({"1": true, "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})"},
-        {"Text mit Komma", R"({"1": "97,5", "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})"},
-        {"Zahl als oberste Ebene", "98"},
-        {"Rest nach dem Objekt", R"({"1": 98, "2": 80, "3": 65, "4": 48, "5": 21, "6": 0} x)"},
-        {"Wert zu gross", R"({"1": 1e999, "2": 80, "3": 65, "4": 48, "5": 21, "6": 0})"},
+            "{\"1\": 97, \"2\": 79, \"3\": 64, \"4\": 47, \"5\": 20, \"6\": 1, \"\xFF\": 1}"},
+        {"Syntaxfehler", R"({"1": 97, "2": 79,)"},
+        {"Liste", "[97, 79, 64, 47, 20, 1]"},
+        {"Schluessel keine Ganzzahl", R"({"1.0": 97, "2": 79, "3": 64, "4": 47, "5": 20, "6": 1})"},
+        {"Wert null", R"({"1": 97, "2": 79, "3": 64, "4": 47, "5": 20, "6": null})"},
+        {"Wert Text", R"({"1": "viel", "2": 79, "3": 64, "4": 47, "5": 20, "6": 1})"},
+        {"Wert Liste", R"({"1": [97], "2": 79, "3": 64, "4": 47, "5": 20, "6": 1})"},
+        {"Wert Objekt", R"({"1": {"a": 97}, "2": 79, "3": 64, "4": 47, "5": 20, "6": 1})"},
+        {"Wert true", R"({"1": 97, "2": 79, "3": 64, "4": 47, "5": 20, "6": true})"},
+        {"Text mit Komma", R"({"1": "97,5", "2": 79, "3": 64, "4": 47, "5": 20, "6": 1})"},
+        {"Zahl als oberste Ebene", "97"},
+        {"Rest nach dem Objekt", R"({"1": 97, "2": 79, "3": 64, "4": 47, "5": 20, "6": 1} x)"},
+        {"Wert zu gross", R"({"1": 1e999, "2": 79, "3": 64, "4": 47, "5": 20, "6": 1})"},
         {"leer", ""},
     };
     for (const auto &fall : faelle) {

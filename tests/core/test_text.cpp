@@ -36,6 +36,9 @@ TEST(Text, DezimaleingabeLiestKommaUndZahlenform)
         {u"1e3"_s, 1000.0},
         {u"2,5E-1"_s, 0.25},
         {u"\u00A098,5\t"_s, 98.5},
+        // The program's own white space, also where Qt sees none (U+001F).
+        {u"\u001F5\u2029"_s, 5.0},
+        {u"\u1680\u3000-7,25\u205F\u0085"_s, -7.25},
         {u"1e-400"_s, 0.0},
         {u"007"_s, 7.0},
     };
@@ -48,7 +51,7 @@ TEST(Text, DezimaleingabeWeistAllesAndereMitDemTextAb)
 {
     for (const QString &text : {u""_s, u"  "_s, u"abc"_s, u"1,2,3"_s, u"1.2.3"_s, u"."_s, u"e5"_s,
              u"1e"_s, u"1e+"_s, u"--1"_s, u"+-1"_s, u"inf"_s, u"nan"_s, u"1_000"_s, u"0x10"_s,
-             u"1 000"_s, u"1e400"_s, u"١٢"_s}) {
+             u"1 000"_s, u"1e400"_s, u"١٢"_s, u"\u200B5"_s, u"5\uFEFF"_s}) {
         try {
             lies_dezimal(text);
             ADD_FAILURE() << "gelesen: " << text.toStdString();

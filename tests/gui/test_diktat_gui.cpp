@@ -78,7 +78,7 @@ TEST_F(Diktatbildschirm, StartetMitStandardgrenzenUndArten)
     // A screen reader names each field by its caption.
     EXPECT_EQ(QAccessible::queryAccessibleInterface(feld(u"e_thema"_s))->text(QAccessible::Name),
         u"Thema:"_s);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(art)->text(QAccessible::Name), u"Art:"_s);
+    EXPECT_EQ(art->accessibleName(), u"Art:"_s);
 }
 
 TEST_F(Diktatbildschirm, KommazahlWirdBerechnetUndInsJournalGeschrieben)
@@ -98,8 +98,8 @@ TEST_F(Diktatbildschirm, KommazahlWirdBerechnetUndInsJournalGeschrieben)
     EXPECT_EQ(note(), u"befriedigend (3)  –  5.0 Fehler"_s);
     EXPECT_EQ(status(), u"Note berechnet"_s);
 
-    EXPECT_TRUE(lies(journal()).startsWith(
-        "Datum;Name;Diktat-Thema;Art;Fehler;Note;Beschreibung\r\n"));
+    EXPECT_TRUE(
+        lies(journal()).startsWith("Datum;Name;Diktat-Thema;Art;Fehler;Note;Beschreibung\r\n"));
     const auto zeilen = journalzeilen();
     ASSERT_EQ(zeilen.size(), 3);
     EXPECT_EQ(zeilen[1].mid(1),

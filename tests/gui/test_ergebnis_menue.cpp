@@ -28,7 +28,10 @@ protected:
         return texte;
     }
 
-    QString ort(const QString &datei) const { return QDir(home()).filePath(u".zensomat/"_s + datei); }
+    QString ort(const QString &datei) const
+    {
+        return QDir(home()).filePath(u".zensomat/"_s + datei);
+    }
 
     void lege_an(const QStringList &dateien)
     {
@@ -43,17 +46,17 @@ protected:
 
 TEST_F(Ergebnismenue, BeideBildschirmeInIhrerReihenfolge)
 {
-    const QStringList gemeinsam = {u"🆕  Änderungen anzeigen"_s, trenner,
-        u"💬  Feedback / Fehler melden"_s, trenner, u"📊  Notenspiegel anzeigen"_s,
-        u"🔁  Notenspiegel zurücksetzen"_s, u"📄  Endergebnis öffnen"_s,
-        u"📘  Gesamtübersicht (CSV + PDF) erstellen"_s};
+    const QStringList gemeinsam
+        = {u"🆕  Änderungen anzeigen"_s, trenner, u"💬  Feedback / Fehler melden"_s, trenner,
+            u"📊  Notenspiegel anzeigen"_s, u"🔁  Notenspiegel zurücksetzen"_s,
+            u"📄  Endergebnis öffnen"_s, u"📘  Gesamtübersicht (CSV + PDF) erstellen"_s};
     klicke(u"Lernzielkontrolle (Punkte)"_s);
-    const QStringList punkte_schluss = {
-        trenner, u"🗑️  Tabelle Endergebnis löschen"_s, u"🗑️  Gesamtübersicht löschen"_s};
+    const QStringList punkte_schluss = {trenner, u"🗑️  Tabelle Endergebnis löschen"_s,
+        u"🗑️  Gesamtübersicht löschen"_s};
     EXPECT_EQ(eintraege(), gemeinsam + punkte_schluss);
     klicke(u"Diktat (Fehler)"_s);
-    const QStringList diktat_schluss = {
-        u"🗑️  Gesamtübersicht löschen"_s, trenner, u"🗑️  Tabelle Endergebnis löschen"_s};
+    const QStringList diktat_schluss = {u"🗑️  Gesamtübersicht löschen"_s, trenner,
+        u"🗑️  Tabelle Endergebnis löschen"_s};
     EXPECT_EQ(eintraege(), gemeinsam + diktat_schluss);
     EXPECT_FALSE(knopf(u"📋 Übersicht"_s)->menu()->isTearOffEnabled());
 }

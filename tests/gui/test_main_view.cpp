@@ -1,9 +1,11 @@
 #include "app/shell/splash.h"
+#include "app/ui/stil.h"
 #include "guihilfe.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QStyle>
 
 using namespace Qt::StringLiterals;
 using namespace zensomat;
@@ -61,6 +63,48 @@ TEST_F(Hauptfenster, FensterWaechstMitDemInhalt)
     EXPECT_EQ(root->minimumSize(), root->maximumSize());
 }
 
+// Starts from an application without the shared style, so that the test sees
+// its first application whatever ran before in this process.
+class ErsteAnwendungDesStils : public MitTempHome
+{
+protected:
+    void SetUp() override
+    {
+        MitTempHome::SetUp();
+        qApp->setStyleSheet(QString());
+        QApplication::setStyle(u"Windows"_s);
+    }
+};
+
+TEST_F(ErsteAnwendungDesStils, GibtSofortZehnPunktUndZweitesAnwendenAendertNichts)
+{
+    QMainWindow root;
+    new MainView(&root); // the first application
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+    QPushButton *knopf = nullptr;
+    QLabel *modi = nullptr;
+    for (QPushButton *k : root.findChildren<QPushButton *>()) {
+        if (k->text() == u"Lernzielkontrolle (Punkte)"_s)
+            knopf = k;
+    }
+    for (QLabel *label : root.findChildren<QLabel *>()) {
+        if (label->text().startsWith(u"• Lernzielkontrolle"_s))
+            modi = label;
+    }
+    ASSERT_TRUE(knopf && modi);
+    const QFont knopfschrift = knopf->font();
+    const QFont labelschrift = modi->font();
+    EXPECT_EQ(knopfschrift.pointSize(), 10);
+    EXPECT_EQ(labelschrift.pointSize(), 10);
+
+    const QStyle *stil = QApplication::style();
+    wende_stil_an();
+    EXPECT_EQ(knopf->font().toString(), knopfschrift.toString());
+    EXPECT_EQ(modi->font().toString(), labelschrift.toString());
+    EXPECT_EQ(QApplication::style(), stil);
+}
+
 class Startbild : public MitTempHome
 {
 protected:
@@ -115,5 +159,15 @@ TEST_F(Startbild, OhneLogoMeldetEineZeileUndZeigtDenNamen)
         texte << label->text();
     EXPECT_EQ(
         texte, (QStringList {u"Kreidora"_s, u"Version 1.6.1"_s, u"Zensomat wird gestartet…"_s}));
+
+    // Once shown, the name's text lies 28 px below the top and 6 px above the version.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(splash.data()));
+    const QLabel *name = splash->findChildren<QLabel *>().at(0);
+    const QLabel *version = splash->findChildren<QLabel *>().at(1);
+    EXPECT_EQ(name->contentsMargins(), QMargins(0, 28, 0, 6));
+    const QRect text(
+        name->mapTo(splash.data(), name->contentsRect().topLeft()), name->contentsRect().size());
+    EXPECT_EQ(text.top(), 28);
+    EXPECT_EQ(version->y() - text.bottom() - 1, 6);
     EXPECT_TRUE(QTest::qWaitFor([&] { return gestartet == 1; }, 10000));
 }

@@ -160,14 +160,21 @@ TEST_F(Punktebildschirm, AnimationWaechstSchrumpftUndBehaeltDieFarbe)
     EXPECT_EQ(anzeige->palette().color(QPalette::WindowText), QColor(u"#f9a825"_s));
 
     // A second grade during a run: both end in the resting font, in the later colour.
+    const auto farbe = [anzeige] { return anzeige->palette().color(QPalette::WindowText); };
     tippe(feld(u"e_punkte"_s), u"5"_s);
     klicke(u"Note berechnen"_s);
-    QTest::qWait(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return anzeige->font().pointSize() == 26; }, 2000));
     tippe(feld(u"e_punkte"_s), u"50"_s);
     klicke(u"Note berechnen"_s);
-    QTest::qWait(1000); // longer than both runs
-    EXPECT_EQ(anzeige->font(), ruhe);
-    EXPECT_EQ(anzeige->palette().color(QPalette::WindowText), QColor(u"#2e7d32"_s));
+    // The later run's step 0 shows 22 pt in green already, so its peak comes first.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return anzeige->font().pointSize() == 30 && farbe() == QColor(u"#2e7d32"_s); },
+        2000));
+    const auto ruhig_gruen
+        = [&] { return anzeige->font() == ruhe && farbe() == QColor(u"#2e7d32"_s); };
+    EXPECT_TRUE(QTest::qWaitFor(ruhig_gruen, 2000));
+    // Step 8 has the resting size already; the last step must leave it so.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return !ruhig_gruen(); }, 300));
 }
 
 TEST_F(Punktebildschirm, NotenspiegelZaehltZeigtAnteileUndSetztZurueck)
@@ -185,15 +192,18 @@ TEST_F(Punktebildschirm, NotenspiegelZaehltZeigtAnteileUndSetztZurueck)
             u"0.0 %"_s, u"2"_s, u"1"_s, u"33.3 %"_s, u"3"_s, u"2"_s, u"66.7 %"_s, u"4"_s, u"0"_s,
             u"0.0 %"_s, u"5"_s, u"0"_s, u"0.0 %"_s, u"6"_s, u"0"_s, u"0.0 %"_s}));
 
-    // The open window keeps the counts of its moment; a second one is allowed.
+    // The open window keeps the counts of its moment, through a further grade
+    // (a 6, so the reset must clear the last grade too) and the reset.
+    berechne(u"A"_s, u"B"_s, u"50"_s, u"0"_s);
     menue(u"🔁  Notenspiegel zurücksetzen"_s);
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_EQ(meldungen[0].titel, u"Zurückgesetzt"_s);
     EXPECT_EQ(meldungen[0].text, u"Der Notenspiegel wurde auf 0 gesetzt."_s);
     EXPECT_EQ(offen[0]->findChildren<QLabel *>().at(9)->text(), u"33.3 %"_s);
+    EXPECT_EQ(offen[0]->findChildren<QLabel *>().at(20)->text(), u"0"_s);
     menue(u"📊  Notenspiegel anzeigen"_s);
     EXPECT_EQ(meldungen.last().titel, u"Leer"_s);
-    EXPECT_EQ(journalzeilen().size(), 4); // the journal keeps its lines
+    EXPECT_EQ(journalzeilen().size(), 5); // the journal keeps its lines
 
     QTest::mouseClick(offen[0]->findChild<QPushButton *>(), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return fenster(u"Notenspiegel"_s).isEmpty(); }));
@@ -224,11 +234,13 @@ TEST_F(Punktebildschirm, TastenEinfuegenUndFokuswechselMachenDenStatusUngueltig)
     QTest::keyClick(feld(u"e_fach"_s), Qt::Key_Tab); // the focus moves on
     EXPECT_EQ(status(), u"Noch nicht berechnet"_s);
 
-    // Clicking a button of the screen is no edit.
+    // Clicking a button of the screen is no edit, nor is the dialog it opens
+    // taking the focus from the field.
     feld(u"e_punkte"_s)->setFocus();
     QTest::keyClick(feld(u"e_punkte"_s), Qt::Key_Return);
     ASSERT_EQ(status(), u"Note berechnet"_s);
     QTest::mouseClick(knopf(u"Prozente ändern"_s), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !feld(u"e_punkte"_s)->hasFocus(); }));
     EXPECT_EQ(status(), u"Note berechnet"_s);
     QTest::mouseClick(knopf(u"Abbrechen"_s), Qt::LeftButton);
 

@@ -54,6 +54,11 @@ TEST_F(Prozentdialog, ZeigtWerteMitEinerStelleModal)
     EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
     EXPECT_EQ(dialog->parentWidget(), view->content);
+
+    // Once active, the dialog holds the focus itself, no field does.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }));
+    QWidget *fokus = QApplication::focusWidget();
+    EXPECT_TRUE(fokus == nullptr || fokus == dialog) << fokus->objectName().toStdString();
 }
 
 TEST_F(Prozentdialog, SpeichertWieAngezeigtUndDerBildschirmRechnetDamit)

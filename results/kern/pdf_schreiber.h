@@ -1,0 +1,63 @@
+#pragma once
+
+#include "results/kern/winansi.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+
+namespace zensomat {
+
+inline constexpr double PT_PRO_CM = 72.0 / 2.54;
+inline constexpr double A4_BREITE = 21.0 * PT_PRO_CM;
+inline constexpr double A4_HOEHE = 29.7 * PT_PRO_CM;
+
+// Writes a PDF of A4 portrait pages with text in Helvetica and Helvetica-Bold
+// and straight stroked lines. Positions are in points from the lower-left
+// corner and land on the nearest hundredth of a point. Each finished page
+// goes to a temporary file beside the target at once, compressed, so a long
+// report needs little memory; abschliessen() renames the temporary file over
+// the target. A writer destroyed before that, or a failed write, leaves no
+// new file and any earlier file as it was.
+//
+// Every page starts with the writer's defaults: Helvetica 12, line width 1,
+// black strokes. Settings made on one page do not carry over to the next.
+// Drawing before the first neue_seite() begins the first page.
+class PdfSchreiber
+{
+public:
+    // Throws a Fehler when the file cannot be created.
+    explicit PdfSchreiber(const QString &pfad);
+    ~PdfSchreiber();
+    PdfSchreiber(const PdfSchreiber &) = delete;
+    PdfSchreiber &operator=(const PdfSchreiber &) = delete;
+
+    // Ends the current page, if one is open, and begins the next.
+    void neue_seite();
+    void seite_beenden();
+
+    void schrift(PdfSchrift schrift, double groesse);
+    // (x, y) is the left end of the baseline.
+    void text(double x, double y, QStringView text);
+    // The text ends at x_ende on the baseline y.
+    void text_rechts(double x_ende, double y, QStringView text);
+
+    void linienbreite(double breite);
+    // Components from 0 to 1.
+    void strichfarbe(double rot, double gruen, double blau);
+    void linie(double x1, double y1, double x2, double y2);
+
+    // Ends the open page and writes the rest of the document. A document
+    // without any page gets one empty page. Throws a Fehler. Nothing may be
+    // drawn afterwards.
+    void abschliessen();
+
+    int seitenzahl() const;
+
+private:
+    struct Daten;
+    std::unique_ptr<Daten> d;
+};
+
+} // namespace zensomat

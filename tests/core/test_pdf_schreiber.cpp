@@ -1,0 +1,371 @@
+#include "common/dateien.h"
+#include "common/fehler.h"
+#include "results/kern/pdf_schreiber.h"
+#include "results/kern/winansi.h"
+#include "testhilfe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <clocale>
+
+using namespace Qt::StringLiterals;
+using namespace zensomat;
+
+namespace {
+
+QByteArray lies_pdf(const QString &pfad)
+{
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+}
+
+QByteArray entpacke(QByteArrayView gepackt)
+{
+    z_stream zlib {};
+    inflateInit(&zlib);
+    zlib.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(gepackt.data()));
+    zlib.avail_in = uInt(gepackt.size());
+    QByteArray klar;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        char puffer[16384];
+        zlib.next_out = reinterpret_cast<Bytef *>(puffer);
+        zlib.avail_out = sizeof puffer;
+        status = inflate(&zlib, Z_NO_FLUSH);
+        klar.append(puffer, qsizetype(sizeof puffer - zlib.avail_out));
+    }
+    inflateEnd(&zlib);
+    return status == Z_STREAM_END ? klar : QByteArray("(kaputt)");
+}
+
+// The unpacked content stream of every page, in page order.
+QList<QByteArray> seiteninhalte(const QByteArray &pdf)
+{
+    static const QRegularExpression strom(u"<< /Length (\\d+) /Filter /FlateDecode >>\nstream\n"_s);
+    QList<QByteArray> inhalte;
+    const QString text = QString::fromLatin1(pdf);
+    for (const auto &treffer : strom.globalMatch(text)) {
+        const qsizetype anfang = treffer.capturedEnd();
+        inhalte.append(entpacke(QByteArrayView(pdf).sliced(anfang, treffer.captured(1).toInt())));
+    }
+    return inhalte;
+}
+
+struct Lauf
+{
+    int code = -1;
+    QString ausgabe;
+};
+
+Lauf starte(const QString &programm, const QStringList &argumente)
+{
+    QProcess prozess;
+    prozess.start(programm, argumente);
+    if (!prozess.waitForFinished(30000))
+        return {};
+    return {prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1,
+        QString::fromUtf8(prozess.readAllStandardOutput() + prozess.readAllStandardError())};
+}
+
+// A small report of three pages with the characters that matter.
+void schreibe_bericht(const QString &pfad)
+{
+    PdfSchreiber pdf(pfad);
+    for (int seite = 1; seite <= 3; ++seite) {
+        pdf.neue_seite();
+        pdf.schrift(PdfSchrift::HelveticaBold, 16);
+        pdf.text(56.6929, 785.2, ohne_emoji(u"📘 Zensomat – Gesamtübersicht"));
+        pdf.schrift(PdfSchrift::Helvetica, 9);
+        pdf.text_rechts(538.5827, 787.2, u"16.12.2026 14:05");
+        pdf.linienbreite(0.5);
+        pdf.strichfarbe(128 / 255.0, 128 / 255.0, 128 / 255.0);
+        pdf.linie(56.6929, 749.2, 538.5827, 749.2);
+        pdf.schrift(PdfSchrift::Helvetica, 10);
+        pdf.text(56.6929, 723.2, u"Seite %1: Jürgen Öztürk, Straße, Äpfel…"_s.arg(seite));
+        pdf.text(141.7323, 709.2, u"Klammer (a) und \\ sowie 5 €"_s);
+    }
+    pdf.abschliessen();
+}
+
+class PdfDatei : public ::testing::Test
+{
+protected:
+    QString pfad(const QString &name = u"gesamt_export.pdf"_s) const
+    {
+        return QDir(m_ordner.path()).filePath(name);
+    }
+    QStringList dateien() const { return QDir(m_ordner.path()).entryList(QDir::Files); }
+
+private:
+    QTemporaryDir m_ordner;
+};
+
+} // namespace
+
+TEST(WinAnsi, ZeichenWerdenAufCodepage1252Abgebildet)
+{
+    const struct
+    {
+        QString text;
+        QByteArray bytes;
+    } faelle[] = {
+        {u"äöüÄÖÜß"_s, "\xE4\xF6\xFC\xC4\xD6\xDC\xDF"},
+        {u"Note 1–6 …"_s,
+            "Note 1\x96"
+            "6 \x85"},
+        {u"5 € „gut“ ‚x‘ Œ š Ÿ"_s, "5 \x80 \x84gut\x93 \x82x\x91 \x8C \x9A \x9F"},
+        {u"\u00A0©°"_s, "\xA0\xA9\xB0"},
+        // Characters Helvetica lacks become one '?' each, pairs of surrogates
+        // included; marks that only modify their neighbour draw nothing.
+        {u"📘 Titel"_s, "? Titel"},
+        {u"❤️ 👍🏽 x"_s, "? ? x"},
+        {u"Łódź Жук"_s,
+            "?\xF3"
+            "d? ???"},
+        {QString(QChar(0xD83D)) + u"x"_s, "?x"},
+        // Line breaks and tabs from a quoted CSV field become blanks.
+        {u"a\tb\r\nc"_s, "a b  c"},
+    };
+    for (const auto &fall : faelle)
+        EXPECT_EQ(zu_winansi(fall.text), fall.bytes) << fall.text.toStdString();
+}
+
+TEST(WinAnsi, OhneEmojiNimmtNurDasSymbolUndSeinLeerzeichen)
+{
+    const struct
+    {
+        QString titel;
+        QString erwartet;
+    } faelle[] = {
+        {u"📘 Zensomat – Gesamtübersicht"_s, u"Zensomat – Gesamtübersicht"_s},
+        {u"👤 "_s, u""_s},
+        {u"❤️ Anna"_s, u"Anna"_s},
+        {u"📘Titel"_s, u"📘Titel"_s},
+        {u"Łukasz"_s, u"Łukasz"_s},
+        {u"Ärger"_s, u"Ärger"_s},
+        {u"? Frage"_s, u"? Frage"_s},
+        {u"é Akut"_s, u"é Akut"_s},
+        {u""_s, u""_s},
+    };
+    for (const auto &fall : faelle)
+        EXPECT_EQ(ohne_emoji(fall.titel).toString(), fall.erwartet) << fall.titel.toStdString();
+}
+
+TEST(WinAnsi, TextbreiteNachDenStandardmetriken)
+{
+    EXPECT_DOUBLE_EQ(textbreite(PdfSchrift::Helvetica, 10, u"Hello"), 22.78);
+    EXPECT_DOUBLE_EQ(textbreite(PdfSchrift::HelveticaBold, 10, u"Hello"), 24.45);
+    EXPECT_DOUBLE_EQ(textbreite(PdfSchrift::Helvetica, 10, u"0123456789"), 55.6);
+    EXPECT_DOUBLE_EQ(textbreite(PdfSchrift::HelveticaBold, 1000, u"0"), 556.0);
+    EXPECT_DOUBLE_EQ(textbreite(PdfSchrift::Helvetica, 1000, u"…–€ß"), 1000.0 + 556 + 556 + 611);
+    EXPECT_DOUBLE_EQ(textbreite(PdfSchrift::HelveticaBold, 1000, u"äW@"), 556.0 + 944 + 975);
+    const QString satz = u"Durchschnittsnote (Grundnote 1–6): 2.50"_s;
+    EXPECT_DOUBLE_EQ(textbreite(PdfSchrift::Helvetica, 11, satz),
+        textbreite(PdfSchrift::Helvetica, 11, zu_winansi(satz)));
+}
+
+TEST_F(PdfDatei, SeiteninhaltZahlenUndKlammernOhneGebietsschema)
+{
+    // A German locale writes 0,5 with printf; the content must not follow it.
+    QTemporaryDir locale_ordner;
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+        const QString ziel = QDir(locale_ordner.path()).filePath(u"de_DE.UTF-8"_s);
+        starte(u"localedef"_s, {u"-i"_s, u"de_DE"_s, u"-f"_s, u"UTF-8"_s, ziel});
+        qputenv("LOCPATH", locale_ordner.path().toUtf8());
+        ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+    }
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+
+    {
+        PdfSchreiber pdf(pfad());
+        pdf.schrift(PdfSchrift::HelveticaBold, 12.5);
+        pdf.text(2 * PT_PRO_CM, 723.2, u"a(b)c\\d"_s);
+        pdf.text(5 * PT_PRO_CM, 723.2, u"x"_s);
+        pdf.text(2 * PT_PRO_CM, 709.2, u"y"_s);
+        pdf.linienbreite(0.5);
+        pdf.strichfarbe(128 / 255.0, 0, 1);
+        pdf.linie(-0.001, 1e-7, -1.25, 1234567.891);
+        pdf.linie(0, 0, 1, 1);
+        pdf.abschliessen();
+    }
+    std::setlocale(LC_NUMERIC, "C");
+    qunsetenv("LOCPATH");
+
+    // Texts in a row move by differences of the rounded positions, so they
+    // land exactly where asked.
+    const QList<QByteArray> inhalte = seiteninhalte(lies_pdf(pfad()));
+    ASSERT_EQ(inhalte.size(), 1);
+    EXPECT_EQ(inhalte[0].toStdString(),
+        "/F2 12.5 Tf\n"
+        "BT\n56.69 723.2 Td (a\\(b\\)c\\\\d) Tj\n"
+        "85.04 0 Td (x) Tj\n"
+        "-85.04 -14 Td (y) Tj\nET\n"
+        "0.5 w\n0.502 0 1 RG\n"
+        "0 0 m -1.25 1234567.89 l S\n"
+        "0 0 m 1 1 l S\n");
+}
+
+TEST_F(PdfDatei, JedeSeiteBeginntMitDenVorgaben)
+{
+    // Each page's content must set what it uses, also when the page before
+    // ended with the same settings, and the writer's defaults come back.
+    {
+        PdfSchreiber pdf(pfad());
+        for (int seite = 0; seite < 2; ++seite) {
+            pdf.neue_seite();
+            pdf.schrift(PdfSchrift::HelveticaBold, 16);
+            pdf.linienbreite(0.5);
+            pdf.strichfarbe(0.5, 0.5, 0.5);
+            pdf.text_rechts(100, 20, u"drei"_s);
+            pdf.linie(1, 2, 3, 4);
+        }
+        pdf.neue_seite();
+        pdf.text(10, 20, u"zwei"_s);
+        pdf.linie(1, 2, 3, 4);
+        EXPECT_EQ(pdf.seitenzahl(), 2);
+        pdf.abschliessen();
+        EXPECT_EQ(pdf.seitenzahl(), 3);
+    }
+    const QList<QByteArray> inhalte = seiteninhalte(lies_pdf(pfad()));
+    ASSERT_EQ(inhalte.size(), 3);
+    // "drei" is 611 + 389 + 556 + 278 thousandths of 16 pt wide.
+    const std::string gesetzt
+        = "/F2 16 Tf\nBT\n70.66 20 Td (drei) Tj\nET\n0.5 w\n0.5 0.5 0.5 RG\n1 2 m 3 4 l S\n";
+    EXPECT_EQ(inhalte[0].toStdString(), gesetzt);
+    EXPECT_EQ(inhalte[1].toStdString(), gesetzt);
+    EXPECT_EQ(inhalte[2].toStdString(), "/F1 12 Tf\nBT\n10 20 Td (zwei) Tj\nET\n1 2 m 3 4 l S\n");
+}
+
+TEST_F(PdfDatei, QuerverweistabelleZeigtAufJedesObjekt)
+{
+    schreibe_bericht(pfad());
+    const QByteArray pdf = lies_pdf(pfad());
+    ASSERT_TRUE(pdf.startsWith("%PDF-1.4\n"));
+    ASSERT_TRUE(pdf.endsWith("%%EOF\n"));
+
+    const qsizetype startxref = pdf.lastIndexOf("startxref\n");
+    ASSERT_GT(startxref, 0);
+    const qsizetype xref = pdf.mid(startxref + 10).split('\n').first().toLongLong();
+    ASSERT_EQ(pdf.mid(xref, 5), "xref\n");
+    const QList<QByteArray> zeilen = pdf.mid(xref).split('\n');
+    const int anzahl = zeilen[1].split(' ')[1].toInt();
+    EXPECT_EQ(anzahl, 7 + 3 * 2);
+    EXPECT_EQ(zeilen[2], "0000000000 65535 f ");
+    for (int nummer = 1; nummer < anzahl; ++nummer) {
+        const QByteArray eintrag = zeilen[2 + nummer];
+        ASSERT_EQ(eintrag.size(), 19) << nummer; // 20 bytes with the line end
+        EXPECT_TRUE(eintrag.endsWith(" 00000 n ")) << nummer;
+        const qsizetype versatz = eintrag.left(10).toLongLong();
+        EXPECT_EQ(pdf.mid(versatz, QByteArray::number(nummer).size() + 6),
+            QByteArray::number(nummer) + " 0 obj")
+            << nummer;
+    }
+    EXPECT_EQ(zeilen[2 + anzahl], "trailer");
+    EXPECT_EQ(pdf.count("/MediaBox [0 0 595.2756 841.8898]"), 3);
+}
+
+TEST_F(PdfDatei, QpdfUndPopplerLesenDenBericht)
+{
+    schreibe_bericht(pfad());
+
+    const Lauf pruefung = starte(u"qpdf"_s, {u"--check"_s, pfad()});
+    EXPECT_EQ(pruefung.code, 0) << pruefung.ausgabe.toStdString();
+    EXPECT_TRUE(pruefung.ausgabe.contains(u"No syntax or stream encoding errors"_s))
+        << pruefung.ausgabe.toStdString();
+
+    const Lauf info = starte(u"pdfinfo"_s, {u"-f"_s, u"1"_s, u"-l"_s, u"3"_s, pfad()});
+    ASSERT_EQ(info.code, 0) << info.ausgabe.toStdString();
+    EXPECT_TRUE(info.ausgabe.contains(QRegularExpression(u"Pages:\\s+3\n"_s)));
+    EXPECT_TRUE(info.ausgabe.contains(QRegularExpression(u"Producer:\\s+Zensomat\n"_s)));
+    for (int seite = 1; seite <= 3; ++seite)
+        EXPECT_TRUE(info.ausgabe.contains(
+            QRegularExpression(u"Page\\s+%1 size:\\s+595.276 x 841.89 pts \\(A4\\)"_s.arg(seite))))
+            << info.ausgabe.toStdString();
+
+    const Lauf text = starte(u"pdftotext"_s, {u"-layout"_s, pfad(), u"-"_s});
+    ASSERT_EQ(text.code, 0) << text.ausgabe.toStdString();
+    EXPECT_EQ(text.ausgabe.count(u"Zensomat – Gesamtübersicht"_s), 3) << text.ausgabe.toStdString();
+    EXPECT_TRUE(text.ausgabe.contains(u"Seite 3: Jürgen Öztürk, Straße, Äpfel…"_s));
+    EXPECT_TRUE(text.ausgabe.contains(u"Klammer (a) und \\ sowie 5 €"_s));
+
+    // Poppler measures the right-aligned stamp with its own metrics: it ends
+    // at the margin, and a left text starts at its x.
+    const Lauf kaesten
+        = starte(u"pdftotext"_s, {u"-bbox"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, pfad(), u"-"_s});
+    ASSERT_EQ(kaesten.code, 0);
+    static const QRegularExpression wort(u"xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" "
+                                         "xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"_s);
+    double stempel_ende = 0.0;
+    double titel_anfang = 0.0;
+    for (const auto &treffer : wort.globalMatch(kaesten.ausgabe)) {
+        if (treffer.captured(3) == u"14:05"_s)
+            stempel_ende = treffer.captured(2).toDouble();
+        if (treffer.captured(3) == u"Zensomat"_s)
+            titel_anfang = treffer.captured(1).toDouble();
+    }
+    EXPECT_NEAR(stempel_ende, 538.5827, 0.01) << kaesten.ausgabe.toStdString();
+    EXPECT_NEAR(titel_anfang, 56.6929, 0.01);
+}
+
+TEST_F(PdfDatei, MisslungenesSchreibenLaesstDieAlteDatei)
+{
+    schreibe_atomar(pfad(), "alt");
+
+    // The disk fills up while the pages are written.
+    {
+        const Dateigrenze grenze(2000);
+        EXPECT_THROW(
+            {
+                PdfSchreiber pdf(pfad());
+                for (int seite = 0; seite < 200; ++seite) {
+                    pdf.neue_seite();
+                    for (int zeile = 0; zeile < 40; ++zeile)
+                        pdf.text(
+                            56, 700 - zeile * 14, u"Zeile %1 auf Seite %2"_s.arg(zeile).arg(seite));
+                }
+                pdf.abschliessen();
+            },
+            Fehler);
+    }
+    EXPECT_EQ(lies_pdf(pfad()), "alt");
+    EXPECT_EQ(dateien(), QStringList {u"gesamt_export.pdf"_s});
+
+    // A folder stands where the file should go, or the file's folder is a
+    // file: nothing can be created there.
+    QDir().mkpath(pfad(u"ordner.pdf"_s));
+    for (const QString &ziel : {pfad(u"ordner.pdf"_s), pfad() + u"/bericht.pdf"_s}) {
+        try {
+            PdfSchreiber pdf(ziel);
+            ADD_FAILURE() << "kein Fehler für " << ziel.toStdString();
+        } catch (const Fehler &fehler) {
+            EXPECT_EQ(fehler.text().section(u": "_s, 0, 0),
+                u"Die Datei „%1“ konnte nicht geschrieben werden"_s.arg(ziel));
+        }
+    }
+    EXPECT_EQ(lies_pdf(pfad()), "alt");
+    EXPECT_EQ(dateien(), QStringList {u"gesamt_export.pdf"_s});
+}
+
+TEST_F(PdfDatei, OhneAbschliessenEntstehtKeineDatei)
+{
+    {
+        PdfSchreiber pdf(pfad());
+        pdf.text(10, 10, u"verworfen"_s);
+        pdf.neue_seite();
+    }
+    EXPECT_TRUE(dateien().isEmpty());
+
+    // An empty document still gets one page, as a reader expects.
+    PdfSchreiber leer(pfad());
+    leer.abschliessen();
+    EXPECT_EQ(leer.seitenzahl(), 1);
+    EXPECT_EQ(starte(u"qpdf"_s, {u"--check"_s, pfad()}).code, 0);
+}
