@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace zensomat {
@@ -36,7 +38,6 @@ UpdateHinweis::UpdateHinweis(QWidget *root, const UpdateDaten &daten)
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(u"🆕 Update verfügbar"_s);
     setObjectName(u"UpdateHinweis"_s);
-    setFixedSize(420, 280);
 
     auto *fenster = new QVBoxLayout(this);
     fenster->setContentsMargins(0, 0, 0, 0);
@@ -69,6 +70,11 @@ UpdateHinweis::UpdateHinweis(QWidget *root, const UpdateDaten &daten)
     spalte->addLayout(knoepfe);
     // A long note keeps the window's size; the rest stays at the top.
     spalte->addStretch(1);
+
+    // 420 x 280, unless the platform's font makes the three buttons wider than
+    // that: then the window widens so that no button label is cut off.
+    const QMargins rand = spalte->contentsMargins();
+    setFixedSize(std::max(420, knoepfe->sizeHint().width() + rand.left() + rand.right()), 280);
 
     connect(laden, &QPushButton::clicked, this, &UpdateHinweis::open_download);
     connect(spaeter, &QPushButton::clicked, this, &QWidget::close);

@@ -79,8 +79,12 @@ TEST_F(UpdateHinweisFenster, TexteGroesseUndKnoepfe)
     QPointer<UpdateHinweis> hinweis = new UpdateHinweis(root.get(), {u"1.5.0"_s, {}, {}});
     EXPECT_TRUE(hinweis->isVisible());
     EXPECT_EQ(hinweis->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(hinweis->size(), QSize(420, 280));
+    // 420 x 280, wider only as far as the buttons need it in this font.
     EXPECT_EQ(hinweis->minimumSize(), hinweis->maximumSize());
+    EXPECT_EQ(hinweis->height(), 280);
+    EXPECT_GE(hinweis->width(), 420);
+    for (QPushButton *knopf : hinweis->findChildren<QPushButton *>())
+        EXPECT_GE(knopf->width(), knopf->sizeHint().width()) << knopf->text().toStdString();
     EXPECT_EQ(texte(hinweis),
         (QStringList {u"Neue Version verfügbar:"_s, u"Version 1.5.0"_s,
             u"Es liegt eine neue Version vor."_s,
@@ -92,7 +96,7 @@ TEST_F(UpdateHinweisFenster, TexteGroesseUndKnoepfe)
     // A note far too long for the window leaves its size alone.
     auto *lang = new UpdateHinweis(root.get(), {u"2"_s, QString(2000, u'x'), {}});
     EXPECT_EQ(texte(lang).value(2), QString(2000, u'x'));
-    EXPECT_EQ(lang->size(), QSize(420, 280));
+    EXPECT_EQ(lang->size(), hinweis->size());
 }
 
 TEST_F(UpdateHinweisFenster, SchliessenOeffnetNichts)
