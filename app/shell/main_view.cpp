@@ -134,7 +134,9 @@ void start_app(QMainWindow *root, const UpdateQuelle &quelle)
 {
     new MainView(root);
     root->show();
-    QTimer::singleShot(3000, root, [root, quelle] { pruefe_update(root, quelle); });
+    // A coarse timer, Qt's choice for long delays, may fire up to 5 % early.
+    QTimer::singleShot(
+        3000, Qt::PreciseTimer, root, [root, quelle] { pruefe_update(root, quelle); });
 }
 
 } // namespace zensomat
