@@ -85,18 +85,17 @@ UpdateHinweis::UpdateHinweis(QWidget *root, const UpdateDaten &daten)
 
 void UpdateHinweis::open_download()
 {
-    const QString adresse_text = download_url;
     close();
-    if (adresse_text.isEmpty())
+    if (download_url.isEmpty())
         return;
     // The address comes from the network: only a web page goes to the desktop,
     // never a local file or another program's handler.
-    const QUrl adresse(adresse_text);
+    const QUrl adresse(download_url);
     const QString schema = adresse.scheme().toLower();
     if (!adresse.isValid() || (schema != u"https"_s && schema != u"http"_s)
         || adresse.host().isEmpty()) {
         log(u"Download-Adresse nicht geöffnet, nur http und https sind erlaubt: "_s
-            + zitiert(adresse_text));
+            + zitiert(download_url));
         return;
     }
     oeffne_adresse(adresse);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslCertificate>
@@ -73,6 +74,7 @@ void hole_update_datei(const UpdateQuelle &quelle, QObject *kontext,
     anfrage.setTransferTimeout(static_cast<int>(quelle.zeitlimit.count()));
 
     auto *netz = new QNetworkAccessManager(kontext);
+    netz->setProxy(QNetworkProxy::NoProxy);
     QNetworkReply *antwort = netz->get(anfrage);
     QObject::connect(antwort, &QNetworkReply::finished, netz,
         [antwort, netz, quelle, fertig = std::move(fertig),
