@@ -96,8 +96,8 @@ SpeicherorteDialog::SpeicherorteDialog(QWidget *root)
     connect(abbrechen, &QPushButton::clicked, this, &QWidget::close);
     connect(speichern, &QPushButton::clicked, this, &SpeicherorteDialog::save_and_close);
 
-    // No field takes the focus when the window opens.
-    setFocusPolicy(Qt::StrongFocus);
+    // The window itself takes the focus when it becomes active, where Qt would
+    // give it to the first field.
     setFocus();
     show();
 }
