@@ -41,8 +41,10 @@ format-check: deps
 
 bench: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DZENSOMAT_BENCH=ON
-	cmake --build $(BUILD) -j 2 --target benchmarks
+	cmake --build $(BUILD) -j 2 --target benchmarks overview-bench
 	$(BUILD)/bin/benchmarks
+	python3 scripts/erzeuge_journale.py $(BUILD)/bench-journale 100000
+	$(BUILD)/bin/overview-bench $(BUILD)/bench-journale
 
 clean:
 	rm -rf $(BUILD)

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -16,23 +18,58 @@ namespace zensomat {
 
 QByteArray csv_zeile(const QStringList &felder)
 {
-    QString zeile;
-    for (qsizetype i = 0; i < felder.size(); ++i) {
-        if (i > 0)
-            zeile += u';';
-        const QString &feld = felder.at(i);
-        const bool quoten = feld.contains(u';') || feld.contains(u'"') || feld.contains(u'\r')
-            || feld.contains(u'\n');
-        if (quoten) {
-            QString innen = feld;
-            innen.replace(u"\""_s, u"\"\""_s);
-            zeile += u'"' + innen + u'"';
-        } else {
-            zeile += feld;
+    std::vector<QByteArray> utf8;
+    utf8.reserve(static_cast<std::size_t>(felder.size()));
+    for (const QString &feld : felder)
+        utf8.push_back(feld.toUtf8());
+    const std::vector<QByteArrayView> ansichten(utf8.begin(), utf8.end());
+    QByteArray zeile;
+    haenge_csv_zeile_an(zeile, ansichten);
+    return zeile;
+}
+
+void haenge_csv_zeile_an(QByteArray &ziel, std::span<const QByteArrayView> felder)
+{
+    // Measures first and writes once: a million rows pass through here.
+    std::array<qsizetype, 16> quotes_je_feld {};
+    std::vector<qsizetype> mehr_felder;
+    if (felder.size() > quotes_je_feld.size())
+        mehr_felder.resize(felder.size());
+    qsizetype *const quotes
+        = felder.size() > quotes_je_feld.size() ? mehr_felder.data() : quotes_je_feld.data();
+    qsizetype laenge = qsizetype(felder.size()) + 1; // separators and CR LF, less one, plus one
+    for (std::size_t i = 0; i < felder.size(); ++i) {
+        bool quoten = false;
+        qsizetype verdoppelt = 0;
+        for (const char c : felder[i]) {
+            quoten |= c == ';' || c == '"' || c == '\r' || c == '\n';
+            verdoppelt += c == '"';
         }
+        quotes[i] = quoten ? verdoppelt + 2 : -1;
+        laenge += felder[i].size() + (quoten ? verdoppelt + 2 : 0);
     }
-    zeile += u"\r\n"_s;
-    return zeile.toUtf8();
+    const qsizetype alt = ziel.size();
+    ziel.resize(alt + laenge);
+    char *p = ziel.data() + alt;
+    for (std::size_t i = 0; i < felder.size(); ++i) {
+        if (i > 0)
+            *p++ = ';';
+        const QByteArrayView feld = felder[i];
+        if (quotes[i] < 0) {
+            std::memcpy(p, feld.data(), std::size_t(feld.size()));
+            p += feld.size();
+            continue;
+        }
+        *p++ = '"';
+        for (const char c : feld) {
+            if (c == '"')
+                *p++ = '"';
+            *p++ = c;
+        }
+        *p++ = '"';
+    }
+    *p++ = '\r';
+    *p = '\n';
 }
 
 void haenge_journal_zeile_an(

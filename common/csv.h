@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ namespace zensomat {
 // field), a field is quoted only when it holds ";", '"', CR or LF, and every
 // line ends with CR LF. Encoded as UTF-8.
 QByteArray csv_zeile(const QStringList &felder);
+
+// Appends one line of that dialect to `ziel` from fields already in UTF-8, for
+// writers of many rows that reuse one buffer.
+void haenge_csv_zeile_an(QByteArray &ziel, std::span<const QByteArrayView> felder);
 
 // Appends one line to a CSV journal; the append that creates the file writes
 // the header line first. Both go in one write, cut back on failure, so the

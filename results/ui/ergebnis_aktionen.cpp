@@ -8,8 +8,10 @@
 #include "common/fehler.h"
 #include "common/text.h"
 #include "results/kern/feedback.h"
+#include "results/kern/uebersicht.h"
 #include "results/ui/frage_fenster.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QPlainTextEdit>
@@ -154,7 +156,28 @@ void csv_loeschen(QWidget *eltern, Ort ort)
 
 void gesamtuebersicht(QWidget *eltern)
 {
-    zeige_fehler(eltern, u"Gesamtübersicht fehlgeschlagen:\nnoch nicht eingebaut"_s);
+    Uebersichtsergebnis ergebnis;
+    try {
+        ergebnis = combine_csvs_and_export_pdf_grouped_by_student();
+    } catch (const Fehler &fehler) {
+        zeige_fehler(eltern, u"Gesamtübersicht fehlgeschlagen:\n%1"_s.arg(fehler.text()));
+        return;
+    } catch (const std::exception &fehler) {
+        zeige_fehler(eltern,
+            u"Gesamtübersicht fehlgeschlagen:\n%1"_s.arg(QString::fromLocal8Bit(fehler.what())));
+        return;
+    }
+    if (ergebnis.art == Uebersichtsergebnis::Art::KeineDaten) {
+        info(eltern, u"Keine Daten"_s, u"Es wurden noch keine Ergebnisse gespeichert."_s);
+        return;
+    }
+    try {
+        oeffne_datei(ergebnis.pdf_pfad);
+    } catch (const Fehler &fehler) {
+        info(eltern, u"Fertig"_s,
+            u"PDF erstellt: %1\n\nKonnte nicht automatisch geöffnet werden:\n%2"_s.arg(
+                QDir::toNativeSeparators(ergebnis.pdf_pfad), fehler.text()));
+    }
 }
 
 void gesamtuebersicht_loeschen(QWidget *eltern)

@@ -3,50 +3,53 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace zensomat {
 
-QPushButton *baue_uebersicht_knopf(
-    QWidget *eltern, std::span<const MenueEintrag> reihenfolge, const ErgebnisAktionen &aktionen)
+namespace {
+
+struct Beschriftung
+{
+    MenueEintrag eintrag;
+    QStringView text;
+    std::function<void()> ErgebnisAktionen::*aktion;
+};
+
+constexpr Beschriftung beschriftungen[] = {
+    {MenueEintrag::Changelog, u"🆕  Änderungen anzeigen", &ErgebnisAktionen::zeige_changelog},
+    {MenueEintrag::Feedback, u"💬  Feedback / Fehler melden",
+        &ErgebnisAktionen::zeige_feedback_dialog},
+    {MenueEintrag::SpiegelAnzeigen, u"📊  Notenspiegel anzeigen", &ErgebnisAktionen::zeige_spiegel},
+    {MenueEintrag::SpiegelZuruecksetzen, u"🔁  Notenspiegel zurücksetzen",
+        &ErgebnisAktionen::reset_spiegel},
+    {MenueEintrag::CsvOeffnen, u"📄  Endergebnis öffnen", &ErgebnisAktionen::oeffne_csv},
+    {MenueEintrag::Gesamtuebersicht, u"📘  Gesamtübersicht (CSV + PDF) erstellen",
+        &ErgebnisAktionen::gesamtuebersicht},
+    {MenueEintrag::CsvLoeschen, u"🗑️  Tabelle Endergebnis löschen",
+        &ErgebnisAktionen::csv_loeschen},
+    {MenueEintrag::GesamtuebersichtLoeschen, u"🗑️  Gesamtübersicht löschen",
+        &ErgebnisAktionen::gesamtuebersicht_loeschen},
+};
+
+} // namespace
+
+QPushButton *baue_uebersicht_knopf(QWidget *eltern, std::span<const MenueEintrag> reihenfolge,
+    const ErgebnisAktionen &aktionen)
 {
     auto *knopf = new QPushButton(u"📋 Übersicht"_s, eltern);
     knopf->setObjectName(u"uebersicht"_s);
     auto *menue = new QMenu(knopf);
     menue->setTearOffEnabled(false);
     for (const MenueEintrag eintrag : reihenfolge) {
-        const auto eintragen = [&](const QString &text, const std::function<void()> &aktion) {
-            menue->addAction(text, knopf, aktion);
-        };
-        switch (eintrag) {
-        case MenueEintrag::Changelog:
-            eintragen(u"🆕  Änderungen anzeigen"_s, aktionen.zeige_changelog);
-            break;
-        case MenueEintrag::Feedback:
-            eintragen(u"💬  Feedback / Fehler melden"_s, aktionen.zeige_feedback_dialog);
-            break;
-        case MenueEintrag::SpiegelAnzeigen:
-            eintragen(u"📊  Notenspiegel anzeigen"_s, aktionen.zeige_spiegel);
-            break;
-        case MenueEintrag::SpiegelZuruecksetzen:
-            eintragen(u"🔁  Notenspiegel zurücksetzen"_s, aktionen.reset_spiegel);
-            break;
-        case MenueEintrag::CsvOeffnen:
-            eintragen(u"📄  Endergebnis öffnen"_s, aktionen.oeffne_csv);
-            break;
-        case MenueEintrag::Gesamtuebersicht:
-            eintragen(u"📘  Gesamtübersicht (CSV + PDF) erstellen"_s, aktionen.gesamtuebersicht);
-            break;
-        case MenueEintrag::CsvLoeschen:
-            eintragen(u"🗑️  Tabelle Endergebnis löschen"_s, aktionen.csv_loeschen);
-            break;
-        case MenueEintrag::GesamtuebersichtLoeschen:
-            eintragen(u"🗑️  Gesamtübersicht löschen"_s, aktionen.gesamtuebersicht_loeschen);
-            break;
-        case MenueEintrag::Trenner:
+        const auto *b = std::find_if(std::begin(beschriftungen), std::end(beschriftungen),
+            [eintrag](const Beschriftung &kandidat) { return kandidat.eintrag == eintrag; });
+        if (b == std::end(beschriftungen))
             menue->addSeparator();
-            break;
-        }
+        else
+            menue->addAction(b->text.toString(), knopf, aktionen.*(b->aktion));
     }
     knopf->setMenu(menue);
     return knopf;

@@ -225,3 +225,48 @@ TEST(FrageJaNein, NurJaGibtJa)
     EXPECT_FALSE(frage_ja_nein(&hauptfenster, u"Titel"_s, u"Wirklich?"_s));
     EXPECT_EQ(hauptfenster.findChild<QWidget *>(u"frage_ja_nein"_s), nullptr);
 }
+
+TEST_F(Ergebnismenue, GesamtuebersichtOeffnetDenBericht)
+{
+    klicke(u"Lernzielkontrolle (Punkte)"_s);
+    menue(u"📘  Gesamtübersicht (CSV + PDF) erstellen"_s);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0].titel, u"Keine Daten"_s);
+    EXPECT_EQ(meldungen[0].text, u"Es wurden noch keine Ergebnisse gespeichert."_s);
+    EXPECT_FALSE(QFile::exists(ort(u"gesamt_export.csv"_s)));
+
+    tippe(finde<QLineEdit>(u"e_name"_s), u"Jörg"_s);
+    tippe(finde<QLineEdit>(u"e_punkte"_s), u"40"_s);
+    klicke(u"Note berechnen"_s);
+    menue(u"📘  Gesamtübersicht (CSV + PDF) erstellen"_s);
+    EXPECT_EQ(meldungen.size(), 1);
+    ASSERT_EQ(geoeffnet.size(), 1);
+    EXPECT_EQ(geoeffnet[0].first, OeffnenArt::Datei);
+    EXPECT_EQ(geoeffnet[0].second, ort(u"gesamt_export.pdf"_s));
+    EXPECT_TRUE(lies(ort(u"gesamt_export.pdf"_s)).startsWith("%PDF-"));
+    EXPECT_TRUE(lies(ort(u"gesamt_export.csv"_s)).contains("J\xC3\xB6rg;-;Lernzielkontrolle;40.0"));
+
+    // The report is written, but no program opens it.
+    setze_oeffnungsbeobachter(
+        [](OeffnenArt, const QString &) { throw Fehler(u"xdg-open fehlt"_s); });
+    menue(u"📘  Gesamtübersicht (CSV + PDF) erstellen"_s);
+    ASSERT_EQ(meldungen.size(), 2);
+    EXPECT_EQ(meldungen[1].titel, u"Fertig"_s);
+    EXPECT_EQ(meldungen[1].text,
+        u"PDF erstellt: %1\n\nKonnte nicht automatisch geöffnet werden:\nxdg-open fehlt"_s.arg(
+            ort(u"gesamt_export.pdf"_s)));
+}
+
+TEST_F(Ergebnismenue, GesamtuebersichtMeldetEinenFehlschlag)
+{
+    klicke(u"Diktat (Fehler)"_s);
+    klicke(u"Note berechnen"_s);
+    // A folder where the overview CSV belongs: nothing can be written there.
+    QDir().mkpath(ort(u"gesamt_export.csv"_s));
+    menue(u"📘  Gesamtübersicht (CSV + PDF) erstellen"_s);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0].titel, u"Fehler"_s);
+    EXPECT_TRUE(meldungen[0].text.startsWith(u"Gesamtübersicht fehlgeschlagen:\n"_s));
+    EXPECT_TRUE(geoeffnet.isEmpty());
+    EXPECT_FALSE(QFile::exists(ort(u"gesamt_export.pdf"_s)));
+}

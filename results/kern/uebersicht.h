@@ -1,0 +1,159 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zensomat {
+
+// One row of the combined overview: seven texts in UTF-8, as read from a
+// journal. A row is small (a million of them are read at once): it points at
+// its journal fields, which lie one after the other in the Journaldaten that
+// read them, and knows which journal they came from.
+class UnifiedRow
+{
+public:
+    QByteArrayView datum() const { return journalfeld(0); }
+    QByteArrayView name() const { return journalfeld(1); }
+    QByteArrayView fach() const { return oder(journalfeld(2), "-"); }
+    QByteArrayView art() const
+    {
+        return m_diktat ? oder(journalfeld(3), "Diktat") : QByteArrayView("Lernzielkontrolle");
+    }
+    QByteArrayView punkte() const { return journalfeld(m_diktat ? 4 : 3); }
+    QByteArrayView note() const { return journalfeld(m_diktat ? 5 : 4); }
+    QByteArrayView beschreibung() const { return journalfeld(m_diktat ? 6 : 5); }
+
+    // Asks the processor to fetch the row's text ahead of its use: sorted
+    // rows lie scattered over the journals, and waiting for each one in turn
+    // takes longer than the work on it.
+    void vorladen() const
+    {
+#if defined(__GNUC__)
+        __builtin_prefetch(m_text);
+#endif
+    }
+
+private:
+    // Only the reader makes rows.
+    friend struct JournalLeser;
+    UnifiedRow() = default;
+
+    static QByteArrayView oder(QByteArrayView feld, QByteArrayView ersatz)
+    {
+        return feld.isEmpty() ? ersatz : feld;
+    }
+
+    // Field i runs from one byte after the end of field i - 1 to m_ende[i];
+    // a row too long for that keeps its fields as views elsewhere.
+    QByteArrayView journalfeld(int i) const
+    {
+        if (m_einzeln)
+            return reinterpret_cast<const QByteArrayView *>(m_text)[i];
+        const int anfang = i == 0 ? 0 : m_ende[std::size_t(i) - 1] + 1;
+        return QByteArrayView(m_text + anfang, m_ende[std::size_t(i)] - anfang);
+    }
+
+    const char *m_text = nullptr;
+    std::array<std::uint16_t, 7> m_ende {};
+    bool m_diktat = false;
+    bool m_einzeln = false;
+};
+
+// The rows of both journals and the bytes their texts view. The journals are
+// mapped, not copied, and a field is viewed where it stands; only rows with a
+// quoted field, whose text differs from its bytes, are copied. Not copyable:
+// the rows point into it.
+struct Journaldaten
+{
+    Journaldaten();
+    ~Journaldaten();
+    Journaldaten(const Journaldaten &) = delete;
+    Journaldaten &operator=(const Journaldaten &) = delete;
+
+    std::vector<UnifiedRow> zeilen;
+
+    // The journals and the copied fields; only the reader looks inside.
+    struct Speicher;
+    std::unique_ptr<Speicher> speicher;
+};
+
+// Append the rows of the points journal (at least 6 fields: date, name,
+// subject, points, grade, description) or the dictation journal (at least 7:
+// date, name, topic, kind, errors, grade, description) in file order. The
+// first row is skipped whatever it holds, shorter rows too; an empty subject
+// becomes "-", an empty kind "Diktat". A missing file adds nothing. Throws a
+// Fehler when the file cannot be read or is not UTF-8.
+void read_noten_csv_rows(const QString &pfad, Journaldaten &ziel);
+void read_diktat_csv_rows(const QString &pfad, Journaldaten &ziel);
+
+// Both journals, the points rows first; room for all rows is taken at once.
+void read_journals(const QString &noten_pfad, const QString &diktat_pfad, Journaldaten &ziel);
+
+// A date stamp "%d.%m.%Y %H:%M" (UTF-8) as minutes since 1 January of the
+// year 1, 00:00. Day, month, hour and minute take one or two digits, a
+// one-digit day may follow a blank, the year has four; any run of white space
+// (ist_leerraum) separates date and time. Where such time patterns take any
+// digit (the year; the second digit after a day's 1 or 2, an hour's 0 or 1 and
+// in the minute; a one-digit hour or minute) decimal digits of other scripts
+// count too; the rest is ASCII.
+// Text that does not read so, or names no real date and time, gives 0, the
+// earliest value.
+std::int64_t parse_date_safe(QByteArrayView text);
+
+// The name's sort key: its Unicode lower case in UTF-8, whose byte order is
+// the order of code points.
+QByteArray sortier_name(QByteArrayView name);
+
+// Sorts by sortier_name, then by parse_date_safe of the date; stable.
+void sortiere_zeilen(std::vector<UnifiedRow> &zeilen);
+
+// Writes the header and the rows as the overview CSV, through a temporary
+// file renamed over `pfad`. Throws a Fehler.
+void write_gesamt_csv(const std::vector<UnifiedRow> &zeilen, const QString &pfad);
+
+// Counts the rows whose grade, white space removed, begins with a digit 1 to 6.
+struct Statistik
+{
+    std::int64_t count = 0;
+    double avg = 0.0; // 0 when count is 0
+    std::array<std::int64_t, 6> spiegel {}; // spiegel[g - 1]: rows of grade g
+};
+Statistik calc_stats(const std::vector<UnifiedRow> &zeilen);
+
+// The rows of one exact name, in sorted order.
+struct Gruppe
+{
+    QByteArrayView name;
+    std::vector<const UnifiedRow *> zeilen;
+};
+
+// Groups sorted rows by their exact name. Names equal but for case form
+// separate groups, in the order of their first rows.
+std::vector<Gruppe> gruppiere(const std::vector<UnifiedRow> &sortiert);
+
+struct Uebersichtsergebnis
+{
+    enum class Art { KeineDaten, Fertig };
+    Art art;
+    QString pdf_pfad; // when Fertig
+};
+
+// The whole overview: reads both journals, and unless they hold no row, sorts,
+// writes the overview CSV, groups, counts and writes the report. The output
+// locations are asked for only when their file is written (asking may create
+// a folder). Throws a Fehler; a failure after the CSV leaves it written.
+Uebersichtsergebnis erstelle_gesamtuebersicht(const QString &noten_pfad, const QString &diktat_pfad,
+    const std::function<QString()> &gesamt_csv_ort, const std::function<QString()> &gesamt_pdf_ort);
+
+// The same with the journals and outputs in the configured folders.
+Uebersichtsergebnis combine_csvs_and_export_pdf_grouped_by_student();
+
+} // namespace zensomat

@@ -1,0 +1,445 @@
+#include "common/csv.h"
+#include "results/kern/uebersicht.h"
+#include "testhilfe.h"
+
+#include <QDir>
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+using namespace zensomat;
+
+// Reads the written report back with poppler and qpdf: words with their
+// baseline and font size, the stroked rules of each page, the page sizes.
+namespace {
+
+constexpr double H = 841.8898;
+constexpr double L = 56.6929;
+constexpr double RECHTS = 538.5827;
+constexpr double CM = 72.0 / 2.54;
+constexpr double GENAU = 0.011; // positions are written to the hundredth
+
+struct Wort
+{
+    int seite;
+    QString text;
+    double x;
+    double x_ende;
+    double y; // baseline, from the bottom of the page
+    double groesse;
+};
+
+struct Linie
+{
+    int seite;
+    double x1, y1, x2, y2;
+    double breite;
+    double grau; // red, green and blue alike
+};
+
+QByteArray starte(const QString &programm, const QStringList &argumente, int *status = nullptr)
+{
+    QProcess prozess;
+    prozess.start(programm, argumente);
+    if (!prozess.waitForFinished(60000))
+        return {};
+    if (status)
+        *status = prozess.exitCode();
+    return prozess.readAllStandardOutput();
+}
+
+QString entschluesselt(QString text)
+{
+    return text.replace(u"&lt;"_s, u"<"_s)
+        .replace(u"&gt;"_s, u">"_s)
+        .replace(u"&quot;"_s, u"\""_s)
+        .replace(u"&apos;"_s, u"'"_s)
+        .replace(u"&amp;"_s, u"&"_s);
+}
+
+class Bericht
+{
+public:
+    explicit Bericht(const QString &pfad)
+    {
+        int status = -1;
+        const QByteArray pruefung = starte(u"qpdf"_s, {u"--check"_s, pfad}, &status);
+        EXPECT_EQ(status, 0) << pruefung.constData();
+
+        // Poppler's Helvetica boxes reach 0.718 of the size above the baseline
+        // and 0.207 below it.
+        const QString html = QString::fromUtf8(starte(u"pdftotext"_s, {u"-bbox"_s, pfad, u"-"_s}));
+        static const QRegularExpression muster(u"<page |<word xMin=\"([\\d.]+)\" "
+                                               u"yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                                               u"yMax=\"([\\d.]+)\">([^<]*)</word>"_s);
+        int seite = 0;
+        for (const auto &t : muster.globalMatch(html)) {
+            if (t.captured(0) == u"<page "_s) {
+                ++seite;
+                continue;
+            }
+            const double oben = t.captured(2).toDouble();
+            const double unten = t.captured(4).toDouble();
+            const double groesse = (unten - oben) / 0.925;
+            m_woerter.push_back({seite, entschluesselt(t.captured(5)), t.captured(1).toDouble(),
+                t.captured(3).toDouble(), H - unten + 0.207 * groesse, groesse});
+        }
+        m_seiten = seite;
+
+        const QString info = QString::fromUtf8(
+            starte(u"pdfinfo"_s, {u"-f"_s, u"1"_s, u"-l"_s, QString::number(seite + 1), pfad}));
+        static const QRegularExpression groesse(u"Page +\\d+ size: +([\\d.]+) x ([\\d.]+) pts"_s);
+        for (const auto &t : groesse.globalMatch(info))
+            m_formate << t.captured(1) + u" x "_s + t.captured(2);
+
+        lies_linien(pfad);
+    }
+
+    int seiten() const { return m_seiten; }
+    const QStringList &formate() const { return m_formate; }
+    const std::vector<Linie> &linien() const { return m_linien; }
+    // The strings the page shows (Tj), as their WinAnsi bytes.
+    QList<QByteArray> texte(int seite) const
+    {
+        QList<QByteArray> liste;
+        const QByteArray inhalt = m_inhalte.value(seite);
+        for (qsizetype i = 0; i < inhalt.size(); ++i) {
+            QByteArray text;
+            if (inhalt[i] == '<') {
+                const qsizetype ende = inhalt.indexOf('>', i);
+                text = QByteArray::fromHex(inhalt.mid(i + 1, ende - i - 1));
+                i = ende;
+            } else if (inhalt[i] == '(') {
+                for (++i; inhalt[i] != ')'; ++i) {
+                    if (inhalt[i] != '\\') {
+                        text += inhalt[i];
+                    } else if (inhalt[i + 1] >= '0' && inhalt[i + 1] <= '7') {
+                        text += char(inhalt.mid(i + 1, 3).toInt(nullptr, 8));
+                        i += 3;
+                    } else {
+                        text += inhalt[++i];
+                    }
+                }
+            } else {
+                continue;
+            }
+            liste << text;
+        }
+        return liste;
+    }
+
+    // The text on the page's baseline y from x on, words joined by blanks.
+    QString text_ab(int seite, double x, double y) const
+    {
+        std::vector<const Wort *> treffer;
+        for (const Wort &w : m_woerter) {
+            if (w.seite == seite && std::abs(w.y - y) < 0.05 && w.x > x - GENAU)
+                treffer.push_back(&w);
+        }
+        std::sort(treffer.begin(), treffer.end(),
+            [](const Wort *a, const Wort *b) { return a->x < b->x; });
+        QStringList teile;
+        for (const Wort *w : treffer)
+            teile << w->text;
+        return teile.join(u' ');
+    }
+
+    // The word that begins at (x, y) on the page, or nullptr.
+    const Wort *wort(int seite, double x, double y) const
+    {
+        for (const Wort &w : m_woerter) {
+            if (w.seite == seite && std::abs(w.x - x) < GENAU && std::abs(w.y - y) < 0.05)
+                return &w;
+        }
+        return nullptr;
+    }
+
+    // The words starting at x on the page, top to bottom.
+    std::vector<const Wort *> woerter_bei(int seite, double x) const
+    {
+        std::vector<const Wort *> treffer;
+        for (const Wort &w : m_woerter) {
+            if (w.seite == seite && std::abs(w.x - x) < GENAU)
+                treffer.push_back(&w);
+        }
+        std::sort(treffer.begin(), treffer.end(),
+            [](const Wort *a, const Wort *b) { return a->y > b->y; });
+        return treffer;
+    }
+
+private:
+    // Unpacks the content streams with qpdf and follows w, RG, m, l and S.
+    void lies_linien(const QString &pfad)
+    {
+        const QString klar = pfad + u".qdf"_s;
+        starte(u"qpdf"_s, {u"--qdf"_s, u"--object-streams=disable"_s, pfad, klar});
+        QFile datei(klar);
+        if (!datei.open(QIODevice::ReadOnly))
+            return;
+        const QList<QByteArray> teile = datei.readAll().split('\n');
+        int seite = 0;
+        bool im_inhalt = false;
+        double breite = 1, grau = 0;
+        QList<double> zahlen;
+        double x = 0, y = 0;
+        for (const QByteArray &zeile : teile) {
+            if (zeile.startsWith("%% Contents for page ")) {
+                seite = zeile.mid(21).toInt();
+                im_inhalt = true;
+                breite = 1;
+                grau = 0;
+                continue;
+            }
+            if (!im_inhalt)
+                continue;
+            if (zeile.startsWith("endstream")) {
+                im_inhalt = false;
+                continue;
+            }
+            m_inhalte[seite] += zeile + '\n';
+            // Text lines hold strings; rules and settings never do.
+            if (zeile.contains('('))
+                continue;
+            zahlen.clear();
+            for (const QByteArray &wort : zeile.simplified().split(' ')) {
+                bool zahl = false;
+                const double wert = wort.toDouble(&zahl);
+                if (zahl) {
+                    zahlen << wert;
+                } else if (wort == "w" && zahlen.size() == 1) {
+                    breite = zahlen[0];
+                } else if (wort == "RG" && zahlen.size() == 3) {
+                    grau = zahlen[0] == zahlen[1] && zahlen[1] == zahlen[2] ? zahlen[0] : -1;
+                } else if (wort == "m" && zahlen.size() >= 2) {
+                    x = zahlen[zahlen.size() - 2];
+                    y = zahlen[zahlen.size() - 1];
+                    zahlen.clear();
+                } else if (wort == "l" && zahlen.size() >= 2) {
+                    m_linien.push_back({seite, x, y, zahlen[zahlen.size() - 2],
+                        zahlen[zahlen.size() - 1], breite, grau});
+                    zahlen.clear();
+                } else {
+                    zahlen.clear();
+                }
+            }
+        }
+        QFile::remove(klar);
+    }
+
+    std::vector<Wort> m_woerter;
+    std::vector<Linie> m_linien;
+    QHash<int, QByteArray> m_inhalte;
+    QStringList m_formate;
+    int m_seiten = 0;
+};
+
+// Is there a grey 0.5 pt rule across the text width at y on the page?
+bool hat_regel(const Bericht &bericht, int seite, double y)
+{
+    return std::any_of(bericht.linien().begin(), bericht.linien().end(), [&](const Linie &l) {
+        return l.seite == seite && std::abs(l.y1 - y) < GENAU && std::abs(l.y2 - y) < GENAU
+            && std::abs(l.x1 - L) < GENAU && std::abs(l.x2 - RECHTS) < GENAU && l.breite == 0.5
+            && std::abs(l.grau - 128.0 / 255.0) < 0.002;
+    });
+}
+
+} // namespace
+
+class Gesamtbericht : public MitTempHome
+{
+protected:
+    QString pfad(const QString &name) const { return QDir(home()).filePath(name); }
+
+    // A points journal with the given rows (name, date, grade, description).
+    void journal(const QList<QStringList> &zeilen)
+    {
+        QByteArray daten = "Datum;Name;Fach;Punkte;Note;Beschreibung\r\n";
+        for (const QStringList &z : zeilen)
+            daten += csv_zeile({z[1], z[0], u"Mathe"_s, u"12.5"_s, z[2], z[3]});
+        schreibe(pfad(u"noten_export.csv"_s), daten);
+    }
+
+    // n rows for the name, one a day from 1 March 2025.
+    static QList<QStringList> reihen(const QString &name, int n)
+    {
+        QList<QStringList> zeilen;
+        for (int i = 0; i < n; ++i)
+            zeilen << QStringList {name,
+                QDate(2025, 3, 1).addDays(i).toString(u"dd.MM.yyyy"_s) + u" 10:00"_s, u"2"_s,
+                u"gut (2)"_s};
+        return zeilen;
+    }
+
+    Bericht erstelle()
+    {
+        const auto ergebnis = erstelle_gesamtuebersicht(
+            pfad(u"noten_export.csv"_s), pfad(u"diktat_export.csv"_s),
+            [this] { return pfad(u"gesamt_export.csv"_s); },
+            [this] { return pfad(u"gesamt_export.pdf"_s); });
+        EXPECT_EQ(ergebnis.art, Uebersichtsergebnis::Art::Fertig);
+        return Bericht(ergebnis.pdf_pfad);
+    }
+};
+
+TEST_F(Gesamtbericht, ErsteSeiteMitKopfAbschnittenUndStatistik)
+{
+    const QString achtzig = QString(u'ä').repeated(79) + u'ß';
+    const QString einundachtzig = u"😀"_s + QString(u'b').repeated(78) + u"cd"_s;
+    journal({
+        {u"Änne Groß"_s, u"01.03.2025 10:00"_s, u"1"_s, achtzig},
+        {u"Änne Groß"_s, u"02.03.2025 10:00"_s, u"1"_s, einundachtzig},
+        {u"Änne Groß"_s, u"03.03.2025 10:00"_s, u"2"_s, u"gut (2) – knapp…"_s},
+        {u"Änne Groß"_s, u"04.03.2025 10:00"_s, u"2"_s, u""_s},
+        {u"Änne Groß"_s, u"05.03.2025 10:00"_s, u"2"_s, u"x"_s},
+        {u"Änne Groß"_s, u"06.03.2025 10:00"_s, u"3"_s, u"x"_s},
+        {u"Ömer"_s, u"07.03.2025 10:00"_s, u"3"_s, u"x"_s},
+        {u"Ömer"_s, u"08.03.2025 10:00"_s, u"3"_s, u"x"_s},
+    });
+    const Bericht bericht = erstelle();
+    ASSERT_EQ(bericht.seiten(), 1);
+    EXPECT_EQ(bericht.formate(), QStringList {u"595.276 x 841.89"_s});
+
+    // Page header: the title without its emoji, the date stamp ending at the
+    // right margin.
+    const Wort *titel = bericht.wort(1, L, 785.20);
+    ASSERT_NE(titel, nullptr);
+    EXPECT_NEAR(titel->groesse, 16, 0.05);
+    EXPECT_EQ(bericht.text_ab(1, L, 785.20), u"Zensomat – Gesamtübersicht"_s);
+    const QString stempel = bericht.text_ab(1, 400, 787.20);
+    EXPECT_TRUE(
+        QRegularExpression(u"^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$"_s).match(stempel).hasMatch())
+        << stempel.toStdString();
+    const Wort *uhrzeit = bericht.wort(1, 516.06, 787.20);
+    ASSERT_NE(uhrzeit, nullptr);
+    EXPECT_NEAR(uhrzeit->x_ende, RECHTS, 0.02);
+    EXPECT_NEAR(uhrzeit->groesse, 9, 0.05);
+
+    // The first section at the top start, its table header and rules.
+    EXPECT_EQ(bericht.text_ab(1, L, 757.20), u"Änne Groß"_s);
+    EXPECT_NEAR(bericht.wort(1, L, 757.20)->groesse, 12, 0.05);
+    EXPECT_TRUE(hat_regel(bericht, 1, 749.20));
+    const double spalten[]
+        = {L, L + 3 * CM, L + 7.8 * CM, L + 11.5 * CM, L + 14.2 * CM, L + 15.8 * CM};
+    const QString titel_der_spalten[]
+        = {u"Datum"_s, u"Fach/Thema"_s, u"Art"_s, u"Punkte/Fehler"_s, u"Note"_s, u"Beschreibung"_s};
+    for (int i = 0; i < 6; ++i) {
+        const Wort *w = bericht.wort(1, spalten[i], 739.20);
+        ASSERT_NE(w, nullptr) << i;
+        EXPECT_EQ(w->text, titel_der_spalten[i]);
+        EXPECT_NEAR(w->groesse, 10, 0.05);
+    }
+    EXPECT_TRUE(hat_regel(bericht, 1, 737.20));
+
+    // Rows from 723.20 down by 14. Descriptions are cut at 80 code points;
+    // they run past the page edge, so their bytes are read from the content.
+    EXPECT_EQ(bericht.text_ab(1, L, 723.20).left(48),
+        u"01.03.2025 10:00 Mathe Lernzielkontrolle 12.5 1 "_s);
+    EXPECT_TRUE(bericht.texte(1).contains(QByteArray(79, '\xE4') + '\xDF'));
+    EXPECT_TRUE(bericht.texte(1).contains('?' + QByteArray(78, 'b') + '\x85'));
+    EXPECT_EQ(bericht.text_ab(1, spalten[5], 695.20), u"gut (2) – knapp…"_s);
+    EXPECT_EQ(bericht.text_ab(1, spalten[2], 653.20), u"Lernzielkontrolle 12.5 3 x"_s);
+
+    // The next section 8 pt below the last row's line.
+    EXPECT_EQ(bericht.text_ab(1, L, 631.20), u"Ömer"_s);
+    EXPECT_TRUE(hat_regel(bericht, 1, 623.20));
+    EXPECT_EQ(bericht.text_ab(1, L, 583.20).left(16), u"08.03.2025 10:00"_s);
+
+    // Statistics: 17 over 8 is 2.125, rounded half to even.
+    EXPECT_EQ(bericht.text_ab(1, L, 561.20), u"Statistik (gesamt)"_s);
+    EXPECT_TRUE(hat_regel(bericht, 1, 551.20));
+    EXPECT_EQ(bericht.text_ab(1, L, 537.20), u"Anzahl Einträge: 8"_s);
+    EXPECT_NEAR(bericht.wort(1, L, 537.20)->groesse, 11, 0.05);
+    EXPECT_EQ(bericht.text_ab(1, L, 521.20), u"Durchschnittsnote (Grundnote 1–6): 2.12"_s);
+    const int spiegel[] = {2, 3, 3, 0, 0, 0};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(
+            bericht.text_ab(1, L, 503.20 - 14 * i), u"Note %1: %2"_s.arg(i + 1).arg(spiegel[i]));
+}
+
+TEST_F(Gesamtbericht, LangerAbschnittGehtMitFortsetzungWeiter)
+{
+    journal(reihen(u"Änne"_s, 100));
+    const Bericht bericht = erstelle();
+    ASSERT_EQ(bericht.seiten(), 3);
+    EXPECT_EQ(bericht.formate(), QStringList(3, u"595.276 x 841.89"_s));
+
+    // 45 rows a page: 723.20 down to 107.20, the last above the 96.69 limit.
+    // Baselines of the rows: the dates in the first column.
+    const auto reihen_auf = [&](int seite) {
+        std::vector<double> ys;
+        for (const Wort *w : bericht.woerter_bei(seite, L)) {
+            if (w->text.contains(u'.') && w->text.size() == 10)
+                ys.push_back(w->y);
+        }
+        return ys;
+    };
+    for (int seite = 1; seite <= 3; ++seite) {
+        const std::vector<double> ys = reihen_auf(seite);
+        ASSERT_EQ(ys.size(), seite < 3 ? 45u : 10u) << seite;
+        for (std::size_t i = 0; i < ys.size(); ++i)
+            EXPECT_NEAR(ys[i], 723.20 - 14.0 * double(i), GENAU) << seite << " " << i;
+    }
+    for (int seite = 2; seite <= 3; ++seite) {
+        EXPECT_EQ(bericht.text_ab(seite, L, 785.20), u"Zensomat – Gesamtübersicht"_s);
+        EXPECT_EQ(bericht.text_ab(seite, L, 757.20), u"Änne (Fortsetzung)"_s);
+        EXPECT_TRUE(hat_regel(bericht, seite, 749.20));
+        ASSERT_NE(bericht.wort(seite, L, 739.20), nullptr);
+        EXPECT_EQ(bericht.wort(seite, L, 739.20)->text, u"Datum"_s);
+        EXPECT_TRUE(hat_regel(bericht, seite, 737.20));
+    }
+    EXPECT_EQ(bericht.text_ab(2, L, 723.20).left(10), u"15.04.2025"_s); // row 46
+    EXPECT_EQ(bericht.text_ab(3, L, 723.20 - 14 * 10 - 8), u"Statistik (gesamt)"_s);
+}
+
+TEST_F(Gesamtbericht, SeitenwechselVorAbschnittUndStatistik)
+{
+    struct Fall
+    {
+        int reihen;
+        bool mit_zweitem;
+        int seite; // of the second section or the statistics
+        double y;
+    };
+    // After n rows y is 715.20 - 14 n. A section needs y - 18 >= 176.69, the
+    // statistics y >= 176.69.
+    const Fall faelle[] = {
+        {37, true, 1, 197.20},
+        {38, true, 2, 757.20},
+        {38, false, 1, 183.20},
+        {39, false, 2, 757.20},
+    };
+    for (const Fall &fall : faelle) {
+        QList<QStringList> zeilen = reihen(u"Anna"_s, fall.reihen);
+        if (fall.mit_zweitem)
+            zeilen += reihen(u"Ben"_s, 1);
+        journal(zeilen);
+        const Bericht bericht = erstelle();
+        const QString erwartet = fall.mit_zweitem ? u"Ben"_s : u"Statistik (gesamt)"_s;
+        EXPECT_EQ(bericht.text_ab(fall.seite, L, fall.y), erwartet) << fall.reihen;
+        if (!fall.mit_zweitem && fall.seite == 1) {
+            // The lowest statistics block ends 128 pt below its title.
+            EXPECT_EQ(bericht.text_ab(1, L, fall.y - 128), u"Note 6: 0"_s);
+        }
+    }
+}
+
+TEST_F(Gesamtbericht, OhneZaehlbareNoteUndOhneNamen)
+{
+    journal({{u""_s, u"01.03.2025 10:00"_s, u"x"_s, u"ohne Note"_s}});
+    const Bericht bericht = erstelle();
+    EXPECT_EQ(bericht.text_ab(1, L, 757.20), u""_s); // the title holds the emoji alone
+    EXPECT_TRUE(hat_regel(bericht, 1, 749.20));
+    EXPECT_EQ(bericht.text_ab(1, L, 723.20),
+        u"01.03.2025 10:00 Mathe Lernzielkontrolle 12.5 x ohne Note"_s);
+    const double y = 723.20 - 14 - 8;
+    EXPECT_EQ(bericht.text_ab(1, L, y - 24), u"Anzahl Einträge: 0"_s);
+    EXPECT_EQ(bericht.text_ab(1, L, y - 40), u"Durchschnittsnote (Grundnote 1–6): –"_s);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(bericht.text_ab(1, L, y - 58 - 14 * i), u"Note %1: 0"_s.arg(i + 1));
+}
