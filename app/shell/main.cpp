@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMainWindow>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,9 +62,6 @@ int main(int argc, char **argv)
     if (!symbol.availableSizes().isEmpty())
         QApplication::setWindowIcon(symbol);
 
-    splash_screen(&root, [&root] {
-        new MainView(&root);
-        root.show();
-    });
+    splash_screen(&root, [&root] { start_app(&root); });
     return app.exec();
 }

@@ -6,14 +6,18 @@
 #include "app/ui/stil.h"
 #include "dictation/diktat_gui.h"
 #include "points/noten_gui.h"
+#include "settings/speicherorte_dialog.h"
+#include "update/update_hinweis.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +33,10 @@ MainView::MainView(QMainWindow *root)
     root->layout()->setSizeConstraint(QLayout::SetFixedSize);
     _style();
     root->setCentralWidget(this);
+
+    QMenu *einstellungen = root->menuBar()->addMenu(u"Einstellungen"_s);
+    connect(einstellungen->addAction(u"Speicherorte (CSV / PDF)…"_s), &QAction::triggered, root,
+        [root] { open_speicherorte_dialog(root); });
 
     auto *fenster = new QGridLayout(this);
     fenster->setContentsMargins(0, 0, 0, 0);
@@ -120,6 +128,15 @@ void MainView::wechsel_modus(const QString &modus)
         new DiktatGUI(content);
     else
         _show_start();
+}
+
+void start_app(QMainWindow *root, const UpdateQuelle &quelle)
+{
+    new MainView(root);
+    root->show();
+    // A coarse timer, Qt's choice for long delays, may fire up to 5 % early.
+    QTimer::singleShot(
+        3000, Qt::PreciseTimer, root, [root, quelle] { pruefe_update(root, quelle); });
 }
 
 } // namespace zensomat

@@ -12,6 +12,8 @@
 // Failures come back as Fehler exceptions and end in the "Fehler" box through
 // the message seam in app/meldungen.h.
 
+#include "update/update_pruefung.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -41,5 +43,9 @@ private:
     QMainWindow *root;
     QImage logo_img;
 };
+
+// Runs once when the splash screen ends: shows the main window, builds its
+// content and schedules the update check 3000 ms later.
+void start_app(QMainWindow *root, const UpdateQuelle &quelle = standard_update_quelle());
 
 } // namespace zensomat

@@ -1,0 +1,413 @@
+#include "app/kern/orte.h"
+#include "guihilfe.h"
+#include "update/update_hinweis.h"
+#include "update/update_log.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QPointer>
+#include <QProcess>
+#include <QSslKey>
+#include <QSslServer>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using namespace zensomat;
+
+namespace {
+
+const QString hinweis_titel = u"🆕 Update verfügbar"_s;
+
+// The log's messages without their time stamps.
+QStringList log_meldungen()
+{
+    QFile datei(UPDATE_LOG_FILE());
+    if (!datei.open(QIODevice::ReadOnly))
+        return {};
+    QStringList meldungen;
+    for (const QString &zeile : QString::fromUtf8(datei.readAll()).split(u'\n', Qt::SkipEmptyParts))
+        meldungen << zeile.section(u"] "_s, 1);
+    return meldungen;
+}
+
+bool pruefung_beendet()
+{
+    const QString letzte = log_meldungen().value(log_meldungen().size() - 1);
+    return letzte.startsWith(u"Abbruch: "_s) || letzte.startsWith(u"Fehler bei "_s)
+        || letzte == u"Update-Dialog wurde angezeigt."_s;
+}
+
+} // namespace
+
+class UpdateHinweisFenster : public MitHauptfenster
+{
+protected:
+    QList<QWidget *> hinweise() const
+    {
+        QList<QWidget *> gefunden;
+        for (QWidget *w : root->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (w->isWindow() && w->windowTitle() == hinweis_titel)
+                gefunden.append(w);
+        }
+        return gefunden;
+    }
+
+    static QStringList texte(QWidget *fenster)
+    {
+        QStringList t;
+        for (QLabel *label : fenster->findChildren<QLabel *>())
+            t << label->text();
+        return t;
+    }
+
+    static QStringList knopftexte(QWidget *fenster)
+    {
+        QStringList t;
+        for (QPushButton *knopf : fenster->findChildren<QPushButton *>())
+            t << knopf->text();
+        return t;
+    }
+};
+
+TEST_F(UpdateHinweisFenster, TexteGroesseUndKnoepfe)
+{
+    QPointer<UpdateHinweis> hinweis = new UpdateHinweis(root.get(), {u"1.5.0"_s, {}, {}});
+    EXPECT_TRUE(hinweis->isVisible());
+    EXPECT_EQ(hinweis->windowModality(), Qt::ApplicationModal);
+    // 420 x 280, wider only as far as the buttons need it in this font.
+    EXPECT_EQ(hinweis->minimumSize(), hinweis->maximumSize());
+    EXPECT_EQ(hinweis->height(), 280);
+    EXPECT_GE(hinweis->width(), 420);
+    for (QPushButton *knopf : hinweis->findChildren<QPushButton *>())
+        EXPECT_GE(knopf->width(), knopf->sizeHint().width()) << knopf->text().toStdString();
+    EXPECT_EQ(texte(hinweis),
+        (QStringList {u"Neue Version verfügbar:"_s, u"Version 1.5.0"_s,
+            u"Es liegt eine neue Version vor."_s,
+            u"Möchtest du die neue Version jetzt herunterladen?"_s}));
+    EXPECT_EQ(knopftexte(hinweis),
+        (QStringList {
+            u"⬇️  Jetzt herunterladen"_s, u"🔁  Später erinnern"_s, u"❌  Schließen"_s}));
+
+    // A note far too long for the window leaves its size alone.
+    auto *lang = new UpdateHinweis(root.get(), {u"2"_s, QString(2000, u'x'), {}});
+    EXPECT_EQ(texte(lang).value(2), QString(2000, u'x'));
+    EXPECT_EQ(lang->size(), hinweis->size());
+}
+
+TEST_F(UpdateHinweisFenster, SchliessenOeffnetNichts)
+{
+    for (const QString &knopf : {u"🔁  Später erinnern"_s, u"❌  Schließen"_s}) {
+        QPointer<UpdateHinweis> hinweis
+            = new UpdateHinweis(root.get(), {u"1.7.0"_s, {}, u"https://kreidora.de/d"_s});
+        QTest::mouseClick(
+            hinweis->findChildren<QPushButton *>().at(knopftexte(hinweis).indexOf(knopf)),
+            Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !hinweis; }));
+    }
+    EXPECT_TRUE(geoeffnet.isEmpty());
+}
+
+TEST_F(UpdateHinweisFenster, HerunterladenOeffnetNurWebadressen)
+{
+    const struct
+    {
+        QString url;
+        QString geoeffnet;
+    } faelle[] = {
+        {u"https://kreidora.de/download?v=1.7.0&os=linux"_s,
+            u"https://kreidora.de/download?v=1.7.0&os=linux"_s},
+        {u"HTTP://kreidora.de/d"_s, u"http://kreidora.de/d"_s},
+        {u"file:///etc/passwd"_s, {}},
+        {u"zensomat-handler://start"_s, {}},
+        {u"https:ohne-host"_s, {}},
+        {u""_s, {}},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.url.toStdString());
+        geoeffnet.clear();
+        QFile::remove(UPDATE_LOG_FILE());
+        QPointer<UpdateHinweis> hinweis = new UpdateHinweis(root.get(), {u"1.7.0"_s, {}, fall.url});
+        QTest::mouseClick(hinweis->findChildren<QPushButton *>().at(0), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !hinweis; }));
+        if (fall.geoeffnet.isEmpty()) {
+            EXPECT_TRUE(geoeffnet.isEmpty());
+        } else {
+            ASSERT_EQ(geoeffnet.size(), 1);
+            EXPECT_EQ(geoeffnet[0].first, OeffnenArt::Adresse);
+            EXPECT_EQ(geoeffnet[0].second, fall.geoeffnet);
+        }
+        // A refused address is logged; an empty one is simply nothing to open.
+        const bool verweigert = fall.geoeffnet.isEmpty() && !fall.url.isEmpty();
+        EXPECT_EQ(log_meldungen(),
+            verweigert ? QStringList {u"Download-Adresse nicht geöffnet, nur http und https sind "
+                                      u"erlaubt: '"_s
+                + fall.url + u"'"_s}
+                       : QStringList {});
+    }
+}
+
+// Certificates made with openssl for this test run only, in a temporary
+// folder: a CA with a server certificate for 127.0.0.1, and a second CA that
+// the check does not trust with a certificate of its own.
+class TestZertifikate
+{
+public:
+    TestZertifikate()
+    {
+        m_ok = m_ordner.isValid() && erzeuge_ca(u"ca"_s) && erzeuge_server(u"ca"_s, u"server"_s)
+            && erzeuge_ca(u"fremd-ca"_s) && erzeuge_server(u"fremd-ca"_s, u"fremd-server"_s);
+    }
+
+    bool ok() const { return m_ok; }
+    QString pfad(const QString &name) const { return m_ordner.filePath(name); }
+
+private:
+    bool openssl(const QStringList &argumente)
+    {
+        QProcess prozess;
+        prozess.setWorkingDirectory(m_ordner.path());
+        prozess.start(u"openssl"_s, argumente);
+        return prozess.waitForFinished(30000) && prozess.exitStatus() == QProcess::NormalExit
+            && prozess.exitCode() == 0;
+    }
+
+    bool erzeuge_ca(const QString &name)
+    {
+        return openssl({u"req"_s, u"-x509"_s, u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s,
+            u"ec_paramgen_curve:prime256v1"_s, u"-nodes"_s, u"-keyout"_s, name + u".key"_s,
+            u"-out"_s, name + u".pem"_s, u"-days"_s, u"1"_s, u"-subj"_s,
+            u"/CN=Zensomat Test "_s + name});
+    }
+
+    bool erzeuge_server(const QString &ca, const QString &name)
+    {
+        QFile ext(pfad(name + u".ext"_s));
+        if (!ext.open(QIODevice::WriteOnly))
+            return false;
+        ext.write("subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n"
+                  "extendedKeyUsage=serverAuth\n");
+        ext.close();
+        return openssl({u"req"_s, u"-new"_s, u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s,
+                   u"ec_paramgen_curve:prime256v1"_s, u"-nodes"_s, u"-keyout"_s, name + u".key"_s,
+                   u"-out"_s, name + u".csr"_s, u"-subj"_s, u"/CN=127.0.0.1"_s})
+            && openssl({u"x509"_s, u"-req"_s, u"-in"_s, name + u".csr"_s, u"-CA"_s, ca + u".pem"_s,
+                u"-CAkey"_s, ca + u".key"_s, u"-set_serial"_s, u"2"_s, u"-days"_s, u"1"_s,
+                u"-extfile"_s, name + u".ext"_s, u"-out"_s, name + u".pem"_s});
+    }
+
+    QTemporaryDir m_ordner;
+    bool m_ok = false;
+};
+
+// A small HTTPS server on 127.0.0.1 that answers each path with a prepared
+// answer (404 for any other) and records the request lines.
+class TestServer
+{
+public:
+    TestServer(const TestZertifikate &zertifikate, const QString &name)
+    {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(
+            QSslCertificate::fromPath(zertifikate.pfad(name + u".pem"_s)).value(0));
+        QFile schluessel(zertifikate.pfad(name + u".key"_s));
+        if (schluessel.open(QIODevice::ReadOnly))
+            tls.setPrivateKey(QSslKey(schluessel.readAll(), QSsl::Ec));
+        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+        m_server.setSslConfiguration(tls);
+        QObject::connect(&m_server, &QSslServer::startedEncryptionHandshake, &m_server,
+            [this](QSslSocket *socket) {
+                QObject::connect(
+                    socket, &QSslSocket::readyRead, socket, [this, socket] { lies(socket); });
+            });
+        m_server.listen(QHostAddress::LocalHost);
+    }
+
+    QString adresse(const QString &pfad, const QString &host = u"127.0.0.1"_s) const
+    {
+        return u"https://%1:%2%3"_s.arg(host).arg(m_server.serverPort()).arg(pfad);
+    }
+
+    void antworte(const QByteArray &pfad, const QByteArray &status, const QByteArray &koerper,
+        const QByteArray &kopf = {})
+    {
+        m_antworten[pfad] = "HTTP/1.1 " + status
+            + "\r\nContent-Length: " + QByteArray::number(koerper.size())
+            + "\r\nConnection: close\r\n" + kopf + "\r\n" + koerper;
+    }
+
+    QList<QByteArray> anfragen;
+
+private:
+    void lies(QSslSocket *socket)
+    {
+        QByteArray &puffer = m_puffer[socket];
+        puffer += socket->readAll();
+        if (!puffer.contains("\r\n\r\n"))
+            return;
+        const QList<QByteArray> anfrage = puffer.left(puffer.indexOf("\r\n")).split(' ');
+        anfragen.append(anfrage.value(0) + ' ' + anfrage.value(1));
+        const auto antwort = m_antworten.find(anfrage.value(1));
+        socket->write(antwort != m_antworten.end()
+                ? antwort->second
+                : QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n"
+                             "Connection: close\r\n\r\n"));
+        socket->disconnectFromHost();
+    }
+
+    QSslServer m_server;
+    std::map<QByteArray, QByteArray> m_antworten;
+    std::map<QSslSocket *, QByteArray> m_puffer;
+};
+
+class UpdatePruefung : public UpdateHinweisFenster
+{
+protected:
+    static void SetUpTestSuite() { zertifikate = std::make_unique<TestZertifikate>(); }
+    static void TearDownTestSuite() { zertifikate.reset(); }
+
+    void SetUp() override
+    {
+        UpdateHinweisFenster::SetUp();
+        ASSERT_TRUE(zertifikate->ok()) << "openssl konnte keine Testzertifikate erzeugen";
+    }
+
+    UpdateQuelle quelle(const QString &url, std::chrono::milliseconds zeitlimit = 5s) const
+    {
+        return {QUrl(url), zertifikate->pfad(u"ca.pem"_s), zeitlimit};
+    }
+
+    // Runs the check and gives the log once the check has ended.
+    QStringList pruefe(const UpdateQuelle &q)
+    {
+        QFile::remove(UPDATE_LOG_FILE());
+        pruefe_update(root.get(), q);
+        EXPECT_TRUE(QTest::qWaitFor(pruefung_beendet, 10000));
+        return log_meldungen();
+    }
+
+    static inline std::unique_ptr<TestZertifikate> zertifikate;
+    const QString pfad = u"/files/downloads/update.txt"_s;
+    const QString start = u"pruefe_update() gestartet, VERSION='1.6.1'"_s;
+};
+
+TEST_F(UpdatePruefung, NeueVersionZeigtDenHinweis)
+{
+    TestServer server(*zertifikate, u"server"_s);
+    server.antworte(pfad.toUtf8(), "200 OK",
+        "\xEF\xBB\xBFversion = 1.7.0\r\nnotes=Gr\xC3\xBC\xC3\x9F"
+        "e\r\nurl=https://kreidora.de/d?v=1");
+    EXPECT_EQ(pruefe(quelle(server.adresse(pfad))),
+        (QStringList {start, u"Update-Daten: neue_version='1.7.0', VERSION='1.6.1'"_s,
+            u"Update-Dialog wurde angezeigt."_s}));
+    EXPECT_EQ(server.anfragen, (QList<QByteArray> {"GET /files/downloads/update.txt"}));
+    ASSERT_EQ(hinweise().size(), 1);
+    EXPECT_EQ(texte(hinweise()[0]).mid(1, 2), (QStringList {u"Version 1.7.0"_s, u"Grüße"_s}));
+
+    QTest::mouseClick(hinweise()[0]->findChildren<QPushButton *>().at(0), Qt::LeftButton);
+    ASSERT_EQ(geoeffnet.size(), 1);
+    EXPECT_EQ(geoeffnet[0].second, u"https://kreidora.de/d?v=1"_s);
+}
+
+TEST_F(UpdatePruefung, UmleitungWirdGefolgt)
+{
+    TestServer server(*zertifikate, u"server"_s);
+    server.antworte("/alt", "302 Found", {}, "Location: " + server.adresse(pfad).toUtf8() + "\r\n");
+    server.antworte(pfad.toUtf8(), "200 OK", "version=1.6.1\n");
+    EXPECT_EQ(pruefe(quelle(server.adresse(u"/alt"_s))),
+        (QStringList {start, u"Update-Daten: neue_version='1.6.1', VERSION='1.6.1'"_s,
+            u"Abbruch: Version ist bereits aktuell."_s}));
+    EXPECT_EQ(server.anfragen, (QList<QByteArray> {"GET /alt", "GET /files/downloads/update.txt"}));
+    EXPECT_TRUE(hinweise().isEmpty());
+}
+
+TEST_F(UpdatePruefung, VersionMitTabUndAnfuehrungszeichenImLog)
+{
+    TestServer server(*zertifikate, u"server"_s);
+    server.antworte(pfad.toUtf8(), "200 OK", "version=1.7\t\"beta\"\nnotes=x");
+    EXPECT_EQ(pruefe(quelle(server.adresse(pfad))).value(1),
+        u"Update-Daten: neue_version='1.7\\t\"beta\"', VERSION='1.6.1'"_s);
+}
+
+TEST_F(UpdatePruefung, FehlschlaegeWerdenNurGeloggt)
+{
+    TestServer server(*zertifikate, u"server"_s);
+    TestServer fremd(*zertifikate, u"fremd-server"_s);
+    server.antworte(pfad.toUtf8(), "200 OK", "version=1.7.0");
+    fremd.antworte(pfad.toUtf8(), "200 OK", "version=1.7.0");
+    server.antworte("/kaputt", "500 Internal Server Error", "version=1.7.0");
+    server.antworte("/nicht-geaendert", "304 Not Modified", {});
+    server.antworte("/unsicher", "302 Found", {},
+        "Location: http://127.0.0.1:" + QByteArray::number(QUrl(server.adresse(pfad)).port())
+            + "/files/downloads/update.txt\r\n");
+    // Accepts connections and never says a word.
+    QTcpServer stumm;
+    ASSERT_TRUE(stumm.listen(QHostAddress::LocalHost));
+    // Nobody listens on a port that was just given back.
+    QTcpServer geschlossen;
+    ASSERT_TRUE(geschlossen.listen(QHostAddress::LocalHost));
+    const quint16 zu = geschlossen.serverPort();
+    geschlossen.close();
+    const QString ohne_ca = QDir(home()).filePath(u"leer.pem"_s);
+    schreibe(ohne_ca, "kein Zertifikat");
+
+    const struct
+    {
+        const char *name;
+        UpdateQuelle quelle;
+        QString fehler;
+    } faelle[] = {
+        {"fremde CA", quelle(fremd.adresse(pfad)), u"SslHandshakeFailedError: "_s},
+        {"falscher Hostname", quelle(server.adresse(pfad, u"localhost"_s)),
+            u"SslHandshakeFailedError: "_s},
+        {"eigene CA-Datei ohne Zertifikat", {QUrl(server.adresse(pfad)), ohne_ca, 5s},
+            u"Fehler: In „"_s},
+        {"HTTP 404", quelle(server.adresse(u"/fehlt"_s)), u"ContentNotFoundError: "_s},
+        {"HTTP 500", quelle(server.adresse(u"/kaputt"_s)), u"InternalServerError: "_s},
+        {"HTTP 304", quelle(server.adresse(u"/nicht-geaendert"_s)),
+            u"HTTPError: HTTP-Status 304"_s},
+        {"Umleitung auf http", quelle(server.adresse(u"/unsicher"_s)),
+            u"InsecureRedirectError: "_s},
+        {"Verbindung abgelehnt", quelle(u"https://127.0.0.1:%1/x"_s.arg(zu)),
+            u"ConnectionRefusedError: "_s},
+        {"keine Antwort", quelle(u"https://127.0.0.1:%1/x"_s.arg(stumm.serverPort()), 300ms),
+            u"TimeoutError: keine Antwort innerhalb von 300 ms"_s},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const QStringList meldungen = pruefe(fall.quelle);
+        ASSERT_EQ(meldungen.size(), 2) << meldungen.join(u'\n').toStdString();
+        EXPECT_EQ(meldungen[0], start);
+        EXPECT_TRUE(meldungen[1].startsWith(u"Fehler bei pruefe_update(): "_s + fall.fehler))
+            << meldungen[1].toStdString();
+    }
+    EXPECT_TRUE(hinweise().isEmpty());
+    EXPECT_TRUE(meldungen.isEmpty());
+}
+
+class Programmstart : public MitTempHome
+{
+};
+
+TEST_F(Programmstart, PrueftDasUpdateDreiSekundenNachDemHauptfenster)
+{
+    QTcpServer geschlossen;
+    ASSERT_TRUE(geschlossen.listen(QHostAddress::LocalHost));
+    const QUrl nirgends(u"https://127.0.0.1:%1/x"_s.arg(geschlossen.serverPort()));
+    geschlossen.close();
+
+    QMainWindow root;
+    QElapsedTimer uhr;
+    uhr.start();
+    start_app(&root, {nirgends, {}, 5s});
+    EXPECT_TRUE(root.isVisible());
+    EXPECT_NE(qobject_cast<MainView *>(root.centralWidget()), nullptr);
+    EXPECT_TRUE(log_meldungen().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor(pruefung_beendet, 10000));
+    EXPECT_GE(uhr.elapsed(), 3000);
+    EXPECT_EQ(log_meldungen().size(), 2);
+}

@@ -1,0 +1,110 @@
+#include "update/update_hinweis.h"
+
+#include "app/ui/oeffnen.h"
+#include "app/ui/stil.h"
+#include "update/update_log.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace zensomat {
+
+namespace {
+
+QLabel *zeile(QFrame *rahmen, const QString &text, int oben, int unten)
+{
+    auto *label = new QLabel(text, rahmen);
+    label->setContentsMargins(0, oben, 0, unten);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    rahmen->layout()->addWidget(label);
+    return label;
+}
+
+} // namespace
+
+UpdateHinweis::UpdateHinweis(QWidget *root, const UpdateDaten &daten)
+    // Qt::Dialog rather than QDialog: no key is bound.
+    : QWidget(root, Qt::Dialog)
+    , download_url(daten.download_url)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(u"🆕 Update verfügbar"_s);
+    setObjectName(u"UpdateHinweis"_s);
+
+    auto *fenster = new QVBoxLayout(this);
+    fenster->setContentsMargins(0, 0, 0, 0);
+    auto *rahmen = new QFrame(this);
+    fenster->addWidget(rahmen);
+    auto *spalte = new QVBoxLayout(rahmen);
+    spalte->setContentsMargins(16, 16, 16, 16);
+    spalte->setSpacing(0);
+
+    zeile(rahmen, u"Neue Version verfügbar:"_s, 0, 0)->setFont(standard_schrift(12, true));
+    zeile(rahmen, u"Version "_s + daten.neue_version, 0, 8)->setFont(standard_schrift(11));
+    QLabel *hinweis = zeile(rahmen,
+        daten.hinweis.isEmpty() ? u"Es liegt eine neue Version vor."_s : daten.hinweis, 0, 16);
+    hinweis->setWordWrap(true);
+    hinweis->setFixedWidth(380);
+    zeile(rahmen, u"Möchtest du die neue Version jetzt herunterladen?"_s, 4, 16)
+        ->setFont(standard_schrift(10));
+
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->setContentsMargins(0, 8, 0, 0);
+    knoepfe->setSpacing(0);
+    auto *laden = new QPushButton(u"⬇️  Jetzt herunterladen"_s, rahmen);
+    auto *spaeter = new QPushButton(u"🔁  Später erinnern"_s, rahmen);
+    auto *schliessen = new QPushButton(u"❌  Schließen"_s, rahmen);
+    knoepfe->addWidget(laden);
+    knoepfe->addSpacing(8);
+    knoepfe->addWidget(spaeter);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(schliessen);
+    spalte->addLayout(knoepfe);
+    // A long note keeps the window's size; the rest stays at the top.
+    spalte->addStretch(1);
+
+    // 420 x 280, unless the platform's font makes the three buttons wider than
+    // that: then the window widens so that no button label is cut off.
+    const QMargins rand = spalte->contentsMargins();
+    setFixedSize(std::max(420, knoepfe->sizeHint().width() + rand.left() + rand.right()), 280);
+
+    connect(laden, &QPushButton::clicked, this, &UpdateHinweis::open_download);
+    connect(spaeter, &QPushButton::clicked, this, &QWidget::close);
+    connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
+
+    show();
+}
+
+void UpdateHinweis::open_download()
+{
+    close();
+    if (download_url.isEmpty())
+        return;
+    // The address comes from the network: only a web page goes to the desktop,
+    // never a local file or another program's handler.
+    const QUrl adresse(download_url);
+    const QString schema = adresse.scheme().toLower();
+    if (!adresse.isValid() || (schema != u"https"_s && schema != u"http"_s)
+        || adresse.host().isEmpty()) {
+        log(u"Download-Adresse nicht geöffnet, nur http und https sind erlaubt: "_s
+            + zitiert(download_url));
+        return;
+    }
+    oeffne_adresse(adresse);
+}
+
+void pruefe_update(QWidget *root, const UpdateQuelle &quelle)
+{
+    starte_update_pruefung(
+        quelle, root, [root](const UpdateDaten &daten) { new UpdateHinweis(root, daten); });
+}
+
+} // namespace zensomat

@@ -1,0 +1,129 @@
+#include "update/update_pruefung.h"
+
+#include "app/kern/konstanten.h"
+#include "app/kern/orte.h"
+#include "common/dateien.h"
+#include "common/fehler.h"
+#include "update/update_log.h"
+
+#include <QFileInfo>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace zensomat {
+
+UpdateQuelle standard_update_quelle()
+{
+    return {QUrl(UPDATE_URL.toString()), BASE_DIR() + u"/update-ca.pem"_s, 5s};
+}
+
+namespace {
+
+QString beschreibe(const std::exception &e)
+{
+    if (const auto *fehler = dynamic_cast<const Fehler *>(&e))
+        return u"Fehler: "_s + fehler->text();
+    return u"Ausnahme: "_s + QString::fromLocal8Bit(e.what());
+}
+
+QString beschreibe(const QNetworkReply &antwort, const UpdateQuelle &quelle)
+{
+    // The transfer time-out aborts the request: nothing else here does.
+    if (antwort.error() == QNetworkReply::OperationCanceledError)
+        return u"TimeoutError: keine Antwort innerhalb von %1 ms"_s.arg(quelle.zeitlimit.count());
+    const char *art
+        = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(antwort.error());
+    return QString::fromLatin1(art ? art : "NetworkError") + u": "_s + antwort.errorString();
+}
+
+QSslConfiguration tls_fuer(const UpdateQuelle &quelle)
+{
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (QFileInfo::exists(quelle.ca_datei)) {
+        const QList<QSslCertificate> eigene
+            = QSslCertificate::fromData(lies_datei(quelle.ca_datei), QSsl::Pem);
+        // A file that holds no authority must not fall back to the system's.
+        if (eigene.isEmpty())
+            throw Fehler(u"In „%1“ steht kein CA-Zertifikat."_s.arg(quelle.ca_datei));
+        // Also ends the loading of system authorities on demand.
+        tls.setCaCertificates(eigene);
+    }
+    return tls;
+}
+
+} // namespace
+
+void hole_update_datei(const UpdateQuelle &quelle, QObject *kontext,
+    std::function<void(const QByteArray &)> fertig,
+    std::function<void(const QString &)> fehlgeschlagen)
+{
+    QNetworkRequest anfrage(quelle.url);
+    anfrage.setSslConfiguration(tls_fuer(quelle));
+    anfrage.setAttribute(
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Runs from the start of the request and again after every piece of data.
+    anfrage.setTransferTimeout(static_cast<int>(quelle.zeitlimit.count()));
+
+    auto *netz = new QNetworkAccessManager(kontext);
+    netz->setProxy(QNetworkProxy::NoProxy);
+    QNetworkReply *antwort = netz->get(anfrage);
+    QObject::connect(antwort, &QNetworkReply::finished, netz,
+        [antwort, netz, quelle, fertig = std::move(fertig),
+            fehlgeschlagen = std::move(fehlgeschlagen)] {
+            // Closes the connection together with the reply.
+            netz->deleteLater();
+            const int status = antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (antwort->error() != QNetworkReply::NoError)
+                fehlgeschlagen(beschreibe(*antwort, quelle));
+            else if (status < 200 || status > 299)
+                fehlgeschlagen(u"HTTPError: HTTP-Status %1"_s.arg(status));
+            else
+                fertig(antwort->readAll());
+        });
+}
+
+void starte_update_pruefung(const UpdateQuelle &quelle, QObject *kontext,
+    std::function<void(const UpdateDaten &)> zeige_hinweis)
+{
+    const QString version = zitiert(VERSION.toString());
+    log(u"pruefe_update() gestartet, VERSION="_s + version);
+    const auto scheitern = [](const QString &e) { log(u"Fehler bei pruefe_update(): "_s + e); };
+    const auto auswerten
+        = [zeige_hinweis = std::move(zeige_hinweis), version, scheitern](const QByteArray &daten) {
+              try {
+                  const UpdateDaten neu = update_daten(daten);
+                  log(u"Update-Daten: neue_version=%1, VERSION=%2"_s.arg(
+                      zitiert(neu.neue_version), version));
+                  switch (entscheide_update(neu.neue_version, VERSION)) {
+                  case UpdateEntscheidung::KeineVersion:
+                      log(u"Abbruch: keine 'version' im Update-File gefunden."_s);
+                      return;
+                  case UpdateEntscheidung::Aktuell:
+                      log(u"Abbruch: Version ist bereits aktuell."_s);
+                      return;
+                  case UpdateEntscheidung::Anzeigen:
+                      break;
+                  }
+                  zeige_hinweis(neu);
+                  log(u"Update-Dialog wurde angezeigt."_s);
+              } catch (const std::exception &e) {
+                  scheitern(beschreibe(e));
+              }
+          };
+    try {
+        hole_update_datei(quelle, kontext, auswerten, scheitern);
+    } catch (const std::exception &e) {
+        scheitern(beschreibe(e));
+    }
+}
+
+} // namespace zensomat

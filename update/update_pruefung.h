@@ -1,0 +1,49 @@
+#pragma once
+
+#include "update/update_datei.h"
+
+#include <QString>
+#include <QStringView>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+
+class QObject;
+
+namespace zensomat {
+
+// The update file on the maker's web server.
+inline constexpr QStringView UPDATE_URL = u"https://kreidora.de/files/downloads/update.txt";
+
+// Where the check reads from. The program always uses standard_update_quelle();
+// tests point the check at a server of their own.
+struct UpdateQuelle
+{
+    QUrl url;
+    // When this file exists, exactly the authorities in it are trusted instead
+    // of the system's.
+    QString ca_datei;
+    // For connecting and for each read.
+    std::chrono::milliseconds zeitlimit;
+};
+
+// UPDATE_URL, update-ca.pem in the resource folder, 5 seconds.
+UpdateQuelle standard_update_quelle();
+
+// One GET for the update file with the server's certificate and host name
+// verified; redirects are followed, but never from https to http. Returns at
+// once; later `fertig` gets the body of a success answer, or `fehlgeschlagen`
+// the kind and text of the failure, on the event loop. Neither runs once
+// `kontext` is gone. Throws a Fehler when the CA file cannot be used.
+void hole_update_datei(const UpdateQuelle &quelle, QObject *kontext,
+    std::function<void(const QByteArray &)> fertig,
+    std::function<void(const QString &)> fehlgeschlagen);
+
+// The whole check, each step written to the update log: reads the update file
+// and calls `zeige_hinweis` when it names a version other than VERSION. Every
+// failure, a throwing `zeige_hinweis` included, is only logged.
+void starte_update_pruefung(const UpdateQuelle &quelle, QObject *kontext,
+    std::function<void(const UpdateDaten &)> zeige_hinweis);
+
+} // namespace zensomat
