@@ -3,6 +3,7 @@
 #include "app/kern/einstellungen.h"
 #include "app/kern/orte.h"
 #include "app/ui/meldungen.h"
+#include "app/ui/modales_fenster.h"
 #include "app/ui/stil.h"
 #include "settings/speicherorte.h"
 
@@ -40,19 +41,10 @@ void setze_ordnerwahl(Ordnerwahl wahl)
 }
 
 SpeicherorteDialog::SpeicherorteDialog(QWidget *root)
-    // Qt::Dialog rather than QDialog: neither Return nor Escape is bound.
     : QWidget(root, Qt::Dialog)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(u"Speicherorte festlegen"_s);
     setObjectName(u"SpeicherorteDialog"_s);
-
-    auto *aussen = new QGridLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    aussen->setSizeConstraint(QLayout::SetFixedSize);
-    auto *rahmen = new QFrame(this);
-    aussen->addWidget(rahmen, 0, 0);
+    QFrame *rahmen = baue_modales_fenster(this, u"Speicherorte festlegen"_s);
     auto *raster = new QGridLayout(rahmen);
     // 12 px of frame padding and 4 px around every cell of the two folder rows.
     raster->setContentsMargins(16, 16, 16, 12);

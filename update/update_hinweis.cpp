@@ -1,5 +1,6 @@
 #include "update/update_hinweis.h"
 
+#include "app/ui/modales_fenster.h"
 #include "app/ui/oeffnen.h"
 #include "app/ui/stil.h"
 #include "update/update_log.h"
@@ -30,19 +31,11 @@ QLabel *zeile(QFrame *rahmen, const QString &text, int oben, int unten)
 } // namespace
 
 UpdateHinweis::UpdateHinweis(QWidget *root, const UpdateDaten &daten)
-    // Qt::Dialog rather than QDialog: no key is bound.
     : QWidget(root, Qt::Dialog)
     , download_url(daten.download_url)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(u"🆕 Update verfügbar"_s);
     setObjectName(u"UpdateHinweis"_s);
-
-    auto *fenster = new QVBoxLayout(this);
-    fenster->setContentsMargins(0, 0, 0, 0);
-    auto *rahmen = new QFrame(this);
-    fenster->addWidget(rahmen);
+    QFrame *rahmen = baue_modales_fenster(this, u"🆕 Update verfügbar"_s, false);
     auto *spalte = new QVBoxLayout(rahmen);
     spalte->setContentsMargins(16, 16, 16, 16);
     spalte->setSpacing(0);

@@ -1,5 +1,6 @@
 #include "app/ui/tabellen_dialog.h"
 
+#include "app/ui/modales_fenster.h"
 #include "app/ui/stil.h"
 
 #include <QFrame>
@@ -16,15 +17,7 @@ std::vector<QLineEdit *> baue_tabellen_dialog(QWidget *dialog, const QString &ti
     const QString &ueberschrift, const std::vector<TabellenZeile> &zeilen, Qt::Alignment feldtext,
     const QString &hinweis, std::function<void()> speichern)
 {
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::ApplicationModal);
-    dialog->setWindowTitle(titel);
-
-    auto *aussen = new QGridLayout(dialog);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    aussen->setSizeConstraint(QLayout::SetFixedSize);
-    auto *rahmen = new QFrame(dialog);
-    aussen->addWidget(rahmen, 0, 0);
+    QFrame *rahmen = baue_modales_fenster(dialog, titel);
     auto *raster = new QGridLayout(rahmen);
     raster->setContentsMargins(12, 12, 12, 12);
 

@@ -1,0 +1,22 @@
+#include "app/ui/modales_fenster.h"
+
+#include <QFrame>
+#include <QGridLayout>
+
+namespace zensomat {
+
+QFrame *baue_modales_fenster(QWidget *fenster, const QString &titel, bool groesse_vom_inhalt)
+{
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    fenster->setWindowModality(Qt::ApplicationModal);
+    fenster->setWindowTitle(titel);
+    auto *aussen = new QGridLayout(fenster);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    if (groesse_vom_inhalt)
+        aussen->setSizeConstraint(QLayout::SetFixedSize);
+    auto *rahmen = new QFrame(fenster);
+    aussen->addWidget(rahmen, 0, 0);
+    return rahmen;
+}
+
+} // namespace zensomat
