@@ -40,6 +40,9 @@ Bildschirmteile baue_bildschirm(QFrame *bildschirm, QWidget *root, const QString
         raster->addLayout(zelle, zeile, 1);
         ++zeile;
     }
+    // Captions and fields keep their natural width at the frame's left, also
+    // when a long info line widens the screen.
+    raster->setColumnStretch(2, 1);
     spalte->addWidget(eingaben);
     spalte->addSpacing(12);
 
