@@ -3,6 +3,7 @@
 #include "app/kern/einstellungen.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,23 @@
 inline void PrintTo(const QString &text, std::ostream *aus)
 {
     *aus << '"' << text.toStdString() << '"';
+}
+
+// Runs a helper program of the tests (qpdf, poppler's tools) without a shell.
+struct Lauf
+{
+    int code = -1;
+    QString ausgabe; // standard output and then standard error
+};
+
+inline Lauf starte(const QString &programm, const QStringList &argumente)
+{
+    QProcess prozess;
+    prozess.start(programm, argumente);
+    if (!prozess.waitForFinished(60000))
+        return {};
+    return {prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1,
+        QString::fromUtf8(prozess.readAllStandardOutput() + prozess.readAllStandardError())};
 }
 
 // Every test runs with its own home folder, so the application folder, the

@@ -12,6 +12,7 @@ namespace zensomat {
 // input grab, is deleted when closed, and one frame fills it. With
 // `groesse_vom_inhalt` the window takes the size of its content and cannot be
 // resized; otherwise the caller fixes its size. Gives the frame.
-QFrame *baue_modales_fenster(QWidget *fenster, const QString &titel, bool groesse_vom_inhalt = true);
+QFrame *baue_modales_fenster(
+    QWidget *fenster, const QString &titel, bool groesse_vom_inhalt = true);
 
 } // namespace zensomat

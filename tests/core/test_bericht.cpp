@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QHash>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -43,17 +42,6 @@ struct Linie
     double grau; // red, green and blue alike
 };
 
-QByteArray starte(const QString &programm, const QStringList &argumente, int *status = nullptr)
-{
-    QProcess prozess;
-    prozess.start(programm, argumente);
-    if (!prozess.waitForFinished(60000))
-        return {};
-    if (status)
-        *status = prozess.exitCode();
-    return prozess.readAllStandardOutput();
-}
-
 QString entschluesselt(QString text)
 {
     return text.replace(u"&lt;"_s, u"<"_s)
@@ -68,13 +56,12 @@ class Bericht
 public:
     explicit Bericht(const QString &pfad)
     {
-        int status = -1;
-        const QByteArray pruefung = starte(u"qpdf"_s, {u"--check"_s, pfad}, &status);
-        EXPECT_EQ(status, 0) << pruefung.constData();
+        const Lauf pruefung = starte(u"qpdf"_s, {u"--check"_s, pfad});
+        EXPECT_EQ(pruefung.code, 0) << pruefung.ausgabe.toStdString();
 
         // Poppler's Helvetica boxes reach 0.718 of the size above the baseline
         // and 0.207 below it.
-        const QString html = QString::fromUtf8(starte(u"pdftotext"_s, {u"-bbox"_s, pfad, u"-"_s}));
+        const QString html = starte(u"pdftotext"_s, {u"-bbox"_s, pfad, u"-"_s}).ausgabe;
         static const QRegularExpression muster(u"<page |<word xMin=\"([\\d.]+)\" "
                                                u"yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
                                                u"yMax=\"([\\d.]+)\">([^<]*)</word>"_s);
@@ -92,8 +79,9 @@ public:
         }
         m_seiten = seite;
 
-        const QString info = QString::fromUtf8(
-            starte(u"pdfinfo"_s, {u"-f"_s, u"1"_s, u"-l"_s, QString::number(seite + 1), pfad}));
+        const QString info
+            = starte(u"pdfinfo"_s, {u"-f"_s, u"1"_s, u"-l"_s, QString::number(seite + 1), pfad})
+                  .ausgabe;
         static const QRegularExpression groesse(u"Page +\\d+ size: +([\\d.]+) x ([\\d.]+) pts"_s);
         for (const auto &t : groesse.globalMatch(info))
             m_formate << t.captured(1) + u" x "_s + t.captured(2);

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -57,22 +56,6 @@ QList<QByteArray> seiteninhalte(const QByteArray &pdf)
         inhalte.append(entpacke(QByteArrayView(pdf).sliced(anfang, treffer.captured(1).toInt())));
     }
     return inhalte;
-}
-
-struct Lauf
-{
-    int code = -1;
-    QString ausgabe;
-};
-
-Lauf starte(const QString &programm, const QStringList &argumente)
-{
-    QProcess prozess;
-    prozess.start(programm, argumente);
-    if (!prozess.waitForFinished(30000))
-        return {};
-    return {prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1,
-        QString::fromUtf8(prozess.readAllStandardOutput() + prozess.readAllStandardError())};
 }
 
 // A small report of three pages with the characters that matter.
