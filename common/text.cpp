@@ -85,6 +85,16 @@ bool ist_leerraum(char32_t z)
         || z == 0x205F || z == 0x3000;
 }
 
+QStringView nfc_form(QStringView text, QString &puffer)
+{
+    // Combining marks, and every character the composed form changes, lie
+    // from U+0300 on.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x300; }))
+        return text;
+    puffer = text.toString().normalized(QString::NormalizationForm_C);
+    return puffer;
+}
+
 QString trimme(const QString &text)
 {
     // Every white space character lies in the Basic Multilingual Plane, so a

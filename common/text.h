@@ -39,6 +39,10 @@ inline char32_t naechstes_utf8_zeichen(const char *&p, const char *ende)
 // elsewhere. Throws a Fehler otherwise.
 QString lies_utf8_ohne_bom(const QByteArray &daten);
 
+// The text in Unicode's composed form (NFC). Text below U+0300 is always in
+// it and comes back as it is; other text is normalised into `puffer`.
+QStringView nfc_form(QStringView text, QString &puffer);
+
 // Removes white space from both ends.
 QString trimme(const QString &text);
 

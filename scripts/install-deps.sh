@@ -10,6 +10,7 @@ PAKETE=(
   libgtest-dev googletest libbenchmark-dev
   clang-format
   zlib1g-dev qpdf poppler-utils openssl locales
+  libharfbuzz-dev libdeflate-dev fonts-liberation2
   fonts-dejavu-core fonts-noto-color-emoji
 )
 

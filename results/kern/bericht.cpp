@@ -1,10 +1,12 @@
 #include "results/kern/bericht.h"
 
+#include "app/kern/konstanten.h"
 #include "common/text.h"
 #include "results/kern/pdf_schreiber.h"
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -23,12 +25,48 @@ constexpr double B = RAND;
 constexpr double OBEN = H - T - 28.0;
 constexpr double ZEILENHOEHE = 14.0;
 constexpr double GRAU = 128.0 / 255.0;
+// Lowest cursor positions that still begin a section (its title 18 pt
+// above the test), a row, and the statistics block on the current page.
+constexpr double ABSCHNITT_GRENZE = B + 120.0;
+constexpr double ZEILEN_GRENZE = B + 40.0;
+constexpr double STATISTIK_GRENZE = B + 120.0;
+// Texts end 0.5 cm before the paper's right edge at the latest.
+constexpr double RECHTE_GRENZE = W - 0.5 * PT_PRO_CM;
+// The page number sits 1 cm above the paper's lower edge, below the lowest
+// text the layout places (the statistics' last line, 8 pt inside the margin).
+constexpr double FUSS_Y = 1.0 * PT_PRO_CM;
+constexpr double FUSS_GROESSE = 8.0;
+
+// The distribution bars: a title, then a bar per grade on rows of 14 pt,
+// 8 pt high, starting after the grade's digit; the longest bar leaves room for
+// its count before the right margin.
+constexpr double BALKEN_ABSTAND = 10.0;
+constexpr double BALKEN_TITEL = 16.0;
+constexpr double BALKEN_HOEHE = 8.0;
+constexpr double BALKEN_X = L + 1.0 * PT_PRO_CM;
+constexpr double BALKEN_MAX = W - R - 1.5 * PT_PRO_CM - BALKEN_X;
+constexpr double BALKEN_BLOCK = BALKEN_TITEL + 5 * ZEILENHOEHE + 1.0;
+// The grade colours of the result display: green 1-2, amber 3-4, red 5-6.
+struct Rgb
+{
+    double rot, gruen, blau;
+};
+constexpr Rgb farbe_hex(unsigned int wert)
+{
+    return {double((wert >> 16) & 0xFF) / 255.0, double((wert >> 8) & 0xFF) / 255.0,
+        double(wert & 0xFF) / 255.0};
+}
+constexpr std::array<Rgb, 3> NOTENFARBEN
+    = {farbe_hex(0x2E7D32), farbe_hex(0xF9A825), farbe_hex(0xC62828)};
 constexpr qsizetype MAX_BESCHREIBUNG = 80;
 // How many rows ahead the drawing fetches their text.
 constexpr std::size_t VORLAUF = 16;
 
 constexpr std::array<double, 6> SPALTEN = {L, L + 3.0 * PT_PRO_CM, L + 7.8 * PT_PRO_CM,
     L + 11.5 * PT_PRO_CM, L + 14.2 * PT_PRO_CM, L + 15.8 * PT_PRO_CM};
+// Where each column's texts must end: the next column's start.
+constexpr std::array<double, 6> SPALTEN_ENDE
+    = {SPALTEN[1], SPALTEN[2], SPALTEN[3], SPALTEN[4], SPALTEN[5], RECHTE_GRENZE};
 
 // The date stamp of the page headers, made afresh only when the minute changed.
 class Stempel
@@ -125,12 +163,40 @@ void linie_quer(PdfSchreiber &pdf, double y)
     pdf.linie(L, y, W - R, y);
 }
 
+// A bar per grade from the title's baseline `y` down, the longest for the
+// largest count; a grade without rows has its count and no bar.
+void zeichne_balken(PdfSchreiber &pdf, double y, const Statistik &stats)
+{
+    pdf.schrift(PdfSchrift::HelveticaBold, 10);
+    pdf.text(L, y, u"Notenverteilung");
+    y -= BALKEN_TITEL;
+    const std::int64_t meiste = *std::max_element(stats.spiegel.begin(), stats.spiegel.end());
+    pdf.schrift(PdfSchrift::Helvetica, 10);
+    for (std::size_t i = 0; i < stats.spiegel.size(); ++i) {
+        const double laenge
+            = meiste > 0 ? BALKEN_MAX * double(stats.spiegel[i]) / double(meiste) : 0.0;
+        if (laenge > 0) {
+            const Rgb &farbe = NOTENFARBEN[i / 2];
+            pdf.fuellfarbe(farbe.rot, farbe.gruen, farbe.blau);
+            pdf.rechteck(BALKEN_X, y - 1.0, laenge, BALKEN_HOEHE);
+            pdf.fuellfarbe(0, 0, 0);
+        }
+        pdf.text(L, y, QString::number(i + 1));
+        pdf.text(BALKEN_X + laenge + 4.0, y, QString::number(stats.spiegel[i]));
+        y -= ZEILENHOEHE;
+    }
+}
+
 } // namespace
 
 void draw_gesamt_pdf(
     const std::vector<Gruppe> &gruppen, const Statistik &stats, const QString &pfad)
 {
     PdfSchreiber pdf(pfad);
+    pdf.dokumentinfo(u"Zensomat – Gesamtübersicht"_s, u"Zensomat "_s + VERSION.toString(),
+        QDateTime::currentDateTime());
+    pdf.seitenfuss({W / 2, FUSS_Y, FUSS_GROESSE, GRAU,
+        [](int seite, int seiten) { return u"Seite %1 von %2"_s.arg(seite).arg(seiten); }});
     Stempel stempel;
     Dekoder dekoder;
     double y = OBEN;
@@ -142,7 +208,7 @@ void draw_gesamt_pdf(
     // The table header and the rows below a section or continuation title.
     const auto kopf = [&](QStringView titel) -> const std::array<double, 6> & {
         pdf.schrift(PdfSchrift::HelveticaBold, 12);
-        pdf.text(L, y, ohne_emoji(titel));
+        pdf.text_bis(L, y, ohne_emoji(titel), RECHTE_GRENZE);
         y -= 8;
         pdf.strichfarbe(GRAU, GRAU, GRAU);
         linie_quer(pdf, y);
@@ -155,7 +221,7 @@ void draw_gesamt_pdf(
 
     neue_seite();
     for (const Gruppe &gruppe : gruppen) {
-        if (y - 18 < B + 120)
+        if (y - 18 < ABSCHNITT_GRENZE)
             neue_seite();
         const QString titel = u"👤 "_s + QString::fromUtf8(gruppe.name);
         const auto &x = kopf(titel);
@@ -163,22 +229,23 @@ void draw_gesamt_pdf(
             if (i + VORLAUF < gruppe.zeilen.size())
                 gruppe.zeilen[i + VORLAUF]->vorladen();
             const UnifiedRow *zeile = gruppe.zeilen[i];
-            if (y < B + 40) {
+            if (y < ZEILEN_GRENZE) {
                 neue_seite();
                 kopf(titel + u" (Fortsetzung)"_s);
             }
-            pdf.text(x[0], y, dekoder.text(zeile->datum()));
-            pdf.text(x[1], y, dekoder.text(zeile->fach()));
-            pdf.text(x[2], y, dekoder.text(zeile->art()));
-            pdf.text(x[3], y, dekoder.text(zeile->punkte()));
-            pdf.text(x[4], y, dekoder.text(zeile->note()));
-            pdf.text(x[5], y, dekoder.beschreibung(zeile->beschreibung()));
+            pdf.text_bis(x[0], y, dekoder.text(zeile->datum()), SPALTEN_ENDE[0]);
+            pdf.text_bis(x[1], y, dekoder.text(zeile->fach()), SPALTEN_ENDE[1]);
+            pdf.text_bis(x[2], y, dekoder.text(zeile->art()), SPALTEN_ENDE[2]);
+            pdf.text_bis(x[3], y, dekoder.text(zeile->punkte()), SPALTEN_ENDE[3]);
+            pdf.text_bis(x[4], y, dekoder.text(zeile->note()), SPALTEN_ENDE[4]);
+            pdf.text_bis(
+                x[5], y, dekoder.beschreibung(zeile->beschreibung()), SPALTEN_ENDE[5]);
             y -= ZEILENHOEHE;
         }
         y -= 8;
     }
 
-    if (y < B + 120)
+    if (y < STATISTIK_GRENZE)
         neue_seite();
     pdf.schrift(PdfSchrift::HelveticaBold, 12);
     pdf.text(L, y, ohne_emoji(u"📈 Statistik (gesamt)"));
@@ -197,6 +264,12 @@ void draw_gesamt_pdf(
         pdf.text(L, y, u"Note %1: %2"_s.arg(i + 1).arg(stats.spiegel[i]));
         y -= ZEILENHOEHE;
     }
+
+    // The bars follow on the same page when they stay inside the margins.
+    y -= BALKEN_ABSTAND;
+    if (y - BALKEN_BLOCK < B)
+        neue_seite();
+    zeichne_balken(pdf, y, stats);
     pdf.abschliessen();
 }
 

@@ -57,6 +57,21 @@ int winansi_sonderzeichen(char32_t zeichen)
 
 } // namespace detail
 
+bool winansi_haelt(QStringView text)
+{
+    const char16_t *zeiger = text.utf16();
+    const char16_t *const ende = zeiger + text.size();
+    while (zeiger != ende) {
+        if (*zeiger < 0x100) {
+            ++zeiger;
+            continue;
+        }
+        if (detail::winansi_sonderzeichen(detail::lies_zeichen(zeiger, ende)) == '?')
+            return false;
+    }
+    return true;
+}
+
 QByteArray zu_winansi(QStringView text)
 {
     QByteArray bytes;
@@ -139,6 +154,11 @@ const Breiten &breiten(PdfSchrift schrift)
 }
 
 } // namespace
+
+int zeichenbreite(PdfSchrift schrift, unsigned char byte)
+{
+    return breiten(schrift)[byte];
+}
 
 double textbreite(PdfSchrift schrift, double groesse, QByteArrayView winansi)
 {

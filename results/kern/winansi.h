@@ -54,6 +54,12 @@ template<typename Ausgabe> void je_winansi_byte(QStringView text, Ausgabe &&ausg
     }
 }
 
+// Whether every character of the text has its WinAnsi byte, or draws nothing.
+bool winansi_haelt(QStringView text);
+
+// Advance width of a WinAnsi byte in thousandths of the size.
+int zeichenbreite(PdfSchrift schrift, unsigned char byte);
+
 // The text in WinAnsi bytes, as je_winansi_byte gives them.
 QByteArray zu_winansi(QStringView text);
 

@@ -42,6 +42,14 @@ struct Linie
     double grau; // red, green and blue alike
 };
 
+// A filled rectangle and its fill colour as the hex text of the UI's style.
+struct Rechteck
+{
+    int seite;
+    double x, y, breite, hoehe;
+    QString farbe;
+};
+
 QString entschluesselt(QString text)
 {
     return text.replace(u"&lt;"_s, u"<"_s)
@@ -73,9 +81,18 @@ public:
             }
             const double oben = t.captured(2).toDouble();
             const double unten = t.captured(4).toDouble();
-            const double groesse = (unten - oben) / 0.925;
+            // The embedded Liberation Sans boxes reach 0.905 above and 0.212
+            // below; the sizes the report uses tell the two fonts apart.
+            double groesse = (unten - oben) / 0.925;
+            double unterlaenge = 0.207;
+            for (const double g : {8.0, 9.0, 10.0, 11.0, 12.0, 16.0}) {
+                if (std::abs((unten - oben) - 1.117 * g) < 0.01) {
+                    groesse = g;
+                    unterlaenge = 0.212;
+                }
+            }
             m_woerter.push_back({seite, entschluesselt(t.captured(5)), t.captured(1).toDouble(),
-                t.captured(3).toDouble(), H - unten + 0.207 * groesse, groesse});
+                t.captured(3).toDouble(), H - unten + unterlaenge * groesse, groesse});
         }
         m_seiten = seite;
 
@@ -92,6 +109,7 @@ public:
     int seiten() const { return m_seiten; }
     const QStringList &formate() const { return m_formate; }
     const std::vector<Linie> &linien() const { return m_linien; }
+    const std::vector<Rechteck> &rechtecke() const { return m_rechtecke; }
     // The strings the page shows (Tj), as their WinAnsi bytes.
     QList<QByteArray> texte(int seite) const
     {
@@ -174,6 +192,7 @@ private:
         int seite = 0;
         bool im_inhalt = false;
         double breite = 1, grau = 0;
+        QString fuellung = u"#000000"_s;
         QList<double> zahlen;
         double x = 0, y = 0;
         for (const QByteArray &zeile : teile) {
@@ -204,6 +223,13 @@ private:
                     breite = zahlen[0];
                 } else if (wort == "RG" && zahlen.size() == 3) {
                     grau = zahlen[0] == zahlen[1] && zahlen[1] == zahlen[2] ? zahlen[0] : -1;
+                } else if (wort == "rg" && zahlen.size() == 3) {
+                    fuellung = QString::asprintf("#%02x%02x%02x", int(std::lround(zahlen[0] * 255)),
+                        int(std::lround(zahlen[1] * 255)), int(std::lround(zahlen[2] * 255)));
+                } else if (wort == "re" && zahlen.size() == 4) {
+                    m_rechtecke.push_back(
+                        {seite, zahlen[0], zahlen[1], zahlen[2], zahlen[3], fuellung});
+                    zahlen.clear();
                 } else if (wort == "m" && zahlen.size() >= 2) {
                     x = zahlen[zahlen.size() - 2];
                     y = zahlen[zahlen.size() - 1];
@@ -222,6 +248,7 @@ private:
 
     std::vector<Wort> m_woerter;
     std::vector<Linie> m_linien;
+    std::vector<Rechteck> m_rechtecke;
     QHash<int, QByteArray> m_inhalte;
     QStringList m_formate;
     int m_seiten = 0;
@@ -324,13 +351,16 @@ TEST_F(Gesamtbericht, ErsteSeiteMitKopfAbschnittenUndStatistik)
     }
     EXPECT_TRUE(hat_regel(bericht, 1, 737.20));
 
-    // Rows from 723.20 down by 14. Descriptions are cut at 80 code points;
-    // they run past the page edge, so their bytes are read from the content.
+    // Rows from 723.20 down by 14. Descriptions too wide for the space up to
+    // 0.5 cm before the paper's edge are cut there and end with "…"; an emoji
+    // draws as one replacement mark.
     EXPECT_EQ(bericht.text_ab(1, L, 723.20).left(48),
         u"01.03.2025 10:00 Mathe Lernzielkontrolle 12.5 1 "_s);
-    EXPECT_TRUE(bericht.texte(1).contains(QByteArray(79, '\xE4') + '\xDF'));
-    EXPECT_TRUE(bericht.texte(1).contains('?' + QByteArray(78, 'b') + '\x85'));
-    EXPECT_EQ(bericht.text_ab(1, spalten[5], 695.20), u"gut (2) – knapp…"_s);
+    EXPECT_EQ(bericht.text_ab(1, spalten[5], 723.20), QString(11, u'ä') + u'…');
+    EXPECT_EQ(bericht.text_ab(1, spalten[5], 709.20), u"�"_s + QString(10, u'b') + u'…');
+    EXPECT_EQ(bericht.text_ab(1, spalten[5], 695.20), u"gut (2) – knap…"_s);
+    for (const double y : {723.20, 709.20, 695.20})
+        EXPECT_LE(bericht.wort(1, spalten[5], y)->x_ende, 581.10 + GENAU) << y;
     EXPECT_EQ(bericht.text_ab(1, spalten[2], 653.20), u"Lernzielkontrolle 12.5 3 x"_s);
 
     // The next section 8 pt below the last row's line.
