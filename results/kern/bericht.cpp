@@ -238,8 +238,7 @@ void draw_gesamt_pdf(
             pdf.text_bis(x[2], y, dekoder.text(zeile->art()), SPALTEN_ENDE[2]);
             pdf.text_bis(x[3], y, dekoder.text(zeile->punkte()), SPALTEN_ENDE[3]);
             pdf.text_bis(x[4], y, dekoder.text(zeile->note()), SPALTEN_ENDE[4]);
-            pdf.text_bis(
-                x[5], y, dekoder.beschreibung(zeile->beschreibung()), SPALTEN_ENDE[5]);
+            pdf.text_bis(x[5], y, dekoder.beschreibung(zeile->beschreibung()), SPALTEN_ENDE[5]);
             y -= ZEILENHOEHE;
         }
         y -= 8;

@@ -95,8 +95,8 @@ EingebetteteSchrift::Glyphe EingebetteteSchrift::glyphe(char32_t zeichen)
         hb_font_get_nominal_glyph(m_hb->font, ERSATZ_GLYPHE, &nummer);
         kopiert_als = ERSATZZEICHEN;
     }
-    const Glyphe glyphe {std::uint16_t(nummer),
-        m_hb->tausendstel(hb_font_get_glyph_h_advance(m_hb->font, nummer))};
+    const Glyphe glyphe {
+        std::uint16_t(nummer), m_hb->tausendstel(hb_font_get_glyph_h_advance(m_hb->font, nummer))};
     m_zeichen.emplace(zeichen, glyphe);
     // A glyph two characters share copies as the first of them.
     m_benutzt.try_emplace(glyphe.nummer, kopiert_als, glyphe.breite);

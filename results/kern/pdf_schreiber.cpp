@@ -35,7 +35,6 @@ constexpr int HELVETICA_BOLD = 5;
 constexpr int INFO = 6;
 constexpr int ERSTE_SEITE = 7;
 
-
 // Bytes gather in memory up to this size before they go to the file.
 constexpr std::size_t SCHREIBPUFFER = 256 * 1024;
 
@@ -157,8 +156,7 @@ void textstring(Puffer &aus, QStringView text)
 void pdf_datum(Puffer &aus, const QDateTime &zeitpunkt)
 {
     const int versatz = zeitpunkt.offsetFromUtc() / 60;
-    const QString text = zeitpunkt.toString(u"yyyyMMddHHmmss"_s)
-        + (versatz < 0 ? u'-' : u'+')
+    const QString text = zeitpunkt.toString(u"yyyyMMddHHmmss"_s) + (versatz < 0 ? u'-' : u'+')
         + u"%1'%2'"_s.arg(std::abs(versatz) / 60, 2, 10, QChar(u'0'))
               .arg(std::abs(versatz) % 60, 2, 10, QChar(u'0'));
     aus << "(D:" << std::string_view(text.toLatin1()) << ')';
@@ -470,8 +468,8 @@ struct PdfSchreiber::Daten
         const std::size_t gepackt_laenge = packen(daten, laenge);
         objekt_beginnen(nummer);
         aus << "<< " << eintraege << "/Filter /FlateDecode /Length " << (long long)gepackt_laenge
-            << " >>\nstream\n" << std::string_view(gepackt.data(), gepackt_laenge)
-            << "\nendstream\nendobj\n";
+            << " >>\nstream\n"
+            << std::string_view(gepackt.data(), gepackt_laenge) << "\nendstream\nendobj\n";
     }
 
     void seitenfuesse_schreiben()
@@ -621,8 +619,13 @@ void PdfSchreiber::text_bis(double x, double y, QStringView text, double x_grenz
 {
     d->seite_sicherstellen();
     const long breite = d->vorbereiten(text);
-    if (x + double(breite) * d->groesse / 1000.0 > x_grenze)
-        d->kuerzen(x_grenze - x);
+    if (x + double(breite) * d->groesse / 1000.0 > x_grenze) {
+        // A blank's width keeps the "…" apart from what follows.
+        const double blank = double(d->lauf_eingebettet ? d->eingebetteter_code(u' ').breite
+                                                        : zeichenbreite(d->schrift, ' '))
+            * d->groesse / 1000.0;
+        d->kuerzen(x_grenze - blank - x);
+    }
     d->zeichnen(x, y);
 }
 

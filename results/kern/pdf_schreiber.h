@@ -63,7 +63,8 @@ public:
     double breite(QStringView text);
     // (x, y) is the left end of the baseline.
     void text(double x, double y, QStringView text);
-    // A text that would pass x_grenze is cut to fit and ends with "…".
+    // A text that would pass x_grenze is cut and ends with "…", a blank's
+    // width before x_grenze.
     void text_bis(double x, double y, QStringView text, double x_grenze);
     // The text ends at x_ende on the baseline y.
     void text_rechts(double x_ende, double y, QStringView text);
