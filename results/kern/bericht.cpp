@@ -87,55 +87,30 @@ private:
     QString m_text;
 };
 
-// Turns UTF-8 fields into text for the writer in one reused buffer; a view
-// stays valid until the next call.
-class Dekoder
+QUtf8StringView utf8(QByteArrayView feld)
 {
-public:
-    QStringView text(QByteArrayView utf8)
-    {
-        // UTF-16 never needs more units than UTF-8 bytes; one more for "…".
-        if (m_puffer.size() <= std::size_t(utf8.size()))
-            m_puffer.resize(std::size_t(utf8.size()) + 1);
-        char16_t *aus = m_puffer.data();
-        for (const char *p = utf8.data(), *ende = p + utf8.size(); p < ende;) {
-            if (static_cast<unsigned char>(*p) < 0x80) {
-                *aus++ = char16_t(*p++);
-                continue;
-            }
-            const char32_t z = naechstes_utf8_zeichen(p, ende);
-            if (QChar::requiresSurrogates(z)) {
-                *aus++ = QChar::highSurrogate(z);
-                *aus++ = QChar::lowSurrogate(z);
-            } else {
-                *aus++ = char16_t(z);
-            }
-        }
-        return QStringView(m_puffer.data(), aus - m_puffer.data());
-    }
+    return QUtf8StringView(feld.data(), feld.size());
+}
 
-    // Longer than 80 characters (code points): the first 79 and "…".
-    QStringView beschreibung(QByteArrayView utf8)
-    {
-        const QStringView ganz = text(utf8);
-        qsizetype zeichen = 0;
-        qsizetype schnitt = 0;
-        for (qsizetype i = 0; i < ganz.size(); ++i) {
-            if (ganz[i].isLowSurrogate())
-                continue; // the second half of a pair
-            if (zeichen == MAX_BESCHREIBUNG - 1)
-                schnitt = i;
-            ++zeichen;
-        }
-        if (zeichen <= MAX_BESCHREIBUNG)
-            return ganz;
-        m_puffer[std::size_t(schnitt)] = u'…';
-        return QStringView(m_puffer.data(), schnitt + 1);
+// Longer than 80 characters (code points): the first 79 and "…".
+QUtf8StringView beschreibung(QByteArrayView feld, QByteArray &puffer)
+{
+    if (feld.size() <= MAX_BESCHREIBUNG)
+        return utf8(feld); // never more characters than bytes
+    qsizetype zeichen = 0;
+    qsizetype schnitt = 0;
+    for (qsizetype i = 0; i < feld.size(); ++i) {
+        if ((static_cast<unsigned char>(feld[i]) & 0xC0) == 0x80)
+            continue; // inside a character
+        if (zeichen == MAX_BESCHREIBUNG - 1)
+            schnitt = i;
+        ++zeichen;
     }
-
-private:
-    std::vector<char16_t> m_puffer;
-};
+    if (zeichen <= MAX_BESCHREIBUNG)
+        return utf8(feld);
+    puffer = feld.first(schnitt).toByteArray() + "…";
+    return QUtf8StringView(puffer);
+}
 
 void draw_header(PdfSchreiber &pdf, Stempel &stempel)
 {
@@ -198,7 +173,7 @@ void draw_gesamt_pdf(
     pdf.seitenfuss({W / 2, FUSS_Y, FUSS_GROESSE, GRAU,
         [](int seite, int seiten) { return u"Seite %1 von %2"_s.arg(seite).arg(seiten); }});
     Stempel stempel;
-    Dekoder dekoder;
+    QByteArray gekuerzt;
     double y = OBEN;
     const auto neue_seite = [&] {
         pdf.neue_seite();
@@ -233,12 +208,12 @@ void draw_gesamt_pdf(
                 neue_seite();
                 kopf(titel + u" (Fortsetzung)"_s);
             }
-            pdf.text_bis(x[0], y, dekoder.text(zeile->datum()), SPALTEN_ENDE[0]);
-            pdf.text_bis(x[1], y, dekoder.text(zeile->fach()), SPALTEN_ENDE[1]);
-            pdf.text_bis(x[2], y, dekoder.text(zeile->art()), SPALTEN_ENDE[2]);
-            pdf.text_bis(x[3], y, dekoder.text(zeile->punkte()), SPALTEN_ENDE[3]);
-            pdf.text_bis(x[4], y, dekoder.text(zeile->note()), SPALTEN_ENDE[4]);
-            pdf.text_bis(x[5], y, dekoder.beschreibung(zeile->beschreibung()), SPALTEN_ENDE[5]);
+            pdf.text_bis(x[0], y, utf8(zeile->datum()), SPALTEN_ENDE[0]);
+            pdf.text_bis(x[1], y, utf8(zeile->fach()), SPALTEN_ENDE[1]);
+            pdf.text_bis(x[2], y, utf8(zeile->art()), SPALTEN_ENDE[2]);
+            pdf.text_bis(x[3], y, utf8(zeile->punkte()), SPALTEN_ENDE[3]);
+            pdf.text_bis(x[4], y, utf8(zeile->note()), SPALTEN_ENDE[4]);
+            pdf.text_bis(x[5], y, beschreibung(zeile->beschreibung(), gekuerzt), SPALTEN_ENDE[5]);
             y -= ZEILENHOEHE;
         }
         y -= 8;

@@ -231,6 +231,7 @@ struct PdfSchreiber::Daten
 
     // The text being drawn: its codes, and whether they are glyph numbers.
     QString nfc_puffer;
+    QString utf16_puffer;
     std::vector<Code> lauf;
     bool lauf_eingebettet = false;
 
@@ -304,9 +305,29 @@ struct PdfSchreiber::Daten
     // other goes in Liberation Sans, or with '?' marks when that is missing.
     long vorbereiten(QStringView text)
     {
-        const QStringView form = nfc_form(text, nfc_puffer);
         lauf.clear();
         long summe = 0;
+        // Most texts are printable Latin-1: their units are their bytes, and
+        // they are in the composed form already.
+        const char16_t *const einheiten = text.utf16();
+        const std::size_t laenge = std::size_t(text.size());
+        const std::array<short, 256> &tabelle = breitentabelle(schrift);
+        std::size_t i = 0;
+        for (; i < laenge; ++i) {
+            const char16_t einheit = einheiten[i];
+            if (einheit >= 0x100 || einheit < 0x20 || (einheit >= 0x7F && einheit < 0xA0))
+                break;
+            const int breite = tabelle[einheit];
+            lauf.push_back({einheit, breite});
+            summe += breite;
+        }
+        lauf_eingebettet = false;
+        if (i == laenge)
+            return summe;
+        lauf.clear();
+        summe = 0;
+
+        const QStringView form = nfc_form(text, nfc_puffer);
         EingebetteteSchrift *cid = winansi_haelt(form) ? nullptr : eingebettete_schrift();
         lauf_eingebettet = cid != nullptr;
         if (cid == nullptr) {
@@ -330,6 +351,26 @@ struct PdfSchreiber::Daten
             lauf.push_back({glyphe.nummer, glyphe.breite});
             summe += glyphe.breite;
         }
+        return summe;
+    }
+
+    // The same for UTF-8: printable ASCII goes straight to its bytes, any
+    // other text through UTF-16.
+    long vorbereiten(QUtf8StringView text)
+    {
+        lauf.clear();
+        long summe = 0;
+        const std::array<short, 256> &tabelle = breitentabelle(schrift);
+        for (const char byte : text) {
+            const auto code = static_cast<unsigned char>(byte);
+            if (code < 0x20 || code >= 0x7F) {
+                utf16_puffer = QString::fromUtf8(text.data(), text.size());
+                return vorbereiten(QStringView(utf16_puffer));
+            }
+            lauf.push_back({code, tabelle[code]});
+            summe += tabelle[code];
+        }
+        lauf_eingebettet = false;
         return summe;
     }
 
@@ -615,7 +656,7 @@ void PdfSchreiber::text(double x, double y, QStringView text)
     d->zeichnen(x, y);
 }
 
-void PdfSchreiber::text_bis(double x, double y, QStringView text, double x_grenze)
+template<typename Text> void PdfSchreiber::_text_bis(double x, double y, Text text, double x_grenze)
 {
     d->seite_sicherstellen();
     const long breite = d->vorbereiten(text);
@@ -627,6 +668,16 @@ void PdfSchreiber::text_bis(double x, double y, QStringView text, double x_grenz
         d->kuerzen(x_grenze - blank - x);
     }
     d->zeichnen(x, y);
+}
+
+void PdfSchreiber::text_bis(double x, double y, QStringView text, double x_grenze)
+{
+    _text_bis(x, y, text, x_grenze);
+}
+
+void PdfSchreiber::text_bis(double x, double y, QUtf8StringView text, double x_grenze)
+{
+    _text_bis(x, y, text, x_grenze);
 }
 
 void PdfSchreiber::text_rechts(double x_ende, double y, QStringView text)

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
+#include <QUtf8StringView>
 
 #include <functional>
 #include <memory>
@@ -66,6 +67,7 @@ public:
     // A text that would pass x_grenze is cut and ends with "…", a blank's
     // width before x_grenze.
     void text_bis(double x, double y, QStringView text, double x_grenze);
+    void text_bis(double x, double y, QUtf8StringView text, double x_grenze);
     // The text ends at x_ende on the baseline y.
     void text_rechts(double x_ende, double y, QStringView text);
 
@@ -86,6 +88,8 @@ public:
     int seitenzahl() const;
 
 private:
+    template<typename Text> void _text_bis(double x, double y, Text text, double x_grenze);
+
     struct Daten;
     std::unique_ptr<Daten> d;
 };

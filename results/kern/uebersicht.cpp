@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -328,6 +327,79 @@ bool ist_schluss_sigma(const std::u32string &text, std::size_t i)
     return j == text.size() || !hat_fall(text[j]);
 }
 
+// Numbers the distinct names in the order they first appear. An open
+// addressing table of our own: hashing the names with QHash cost more than
+// the whole sort, and a name's bytes are compared only on equal hashes.
+class Namensnummern
+{
+public:
+    explicit Namensnummern(std::size_t erwartet)
+    {
+        std::size_t groesse = 64;
+        while (groesse < 2 * erwartet && groesse < (std::size_t(1) << 24))
+            groesse *= 2;
+        m_plaetze.assign(groesse, Platz {});
+    }
+
+    // The name's number; a new name gets the next one.
+    std::uint32_t nummer(QByteArrayView name)
+    {
+        const std::uint64_t streuwert = streuen(name);
+        std::size_t i = std::size_t(streuwert) & (m_plaetze.size() - 1);
+        while (true) {
+            Platz &platz = m_plaetze[i];
+            if (platz.belegt == 0) {
+                platz = {streuwert, std::uint32_t(m_namen.size()), 1};
+                m_namen.push_back(name);
+                if (2 * m_namen.size() > m_plaetze.size())
+                    wachsen();
+                return std::uint32_t(m_namen.size() - 1);
+            }
+            if (platz.streuwert == streuwert && m_namen[platz.nummer] == name)
+                return platz.nummer;
+            i = (i + 1) & (m_plaetze.size() - 1);
+        }
+    }
+
+    const std::vector<QByteArrayView> &namen() const { return m_namen; }
+
+private:
+    struct Platz
+    {
+        std::uint64_t streuwert = 0;
+        std::uint32_t nummer = 0;
+        std::uint32_t belegt = 0;
+    };
+
+    // FNV-1a over the bytes, then mixed so the low bits depend on all of them.
+    static std::uint64_t streuen(QByteArrayView name)
+    {
+        std::uint64_t wert = 14695981039346656037ull;
+        for (const char byte : name)
+            wert = (wert ^ static_cast<unsigned char>(byte)) * 1099511628211ull;
+        wert ^= wert >> 29;
+        wert *= 0xBF58476D1CE4E5B9ull;
+        return wert ^ (wert >> 32);
+    }
+
+    void wachsen()
+    {
+        std::vector<Platz> alt(2 * m_plaetze.size());
+        alt.swap(m_plaetze);
+        for (const Platz &platz : alt) {
+            if (platz.belegt == 0)
+                continue;
+            std::size_t i = std::size_t(platz.streuwert) & (m_plaetze.size() - 1);
+            while (m_plaetze[i].belegt != 0)
+                i = (i + 1) & (m_plaetze.size() - 1);
+            m_plaetze[i] = platz;
+        }
+    }
+
+    std::vector<Platz> m_plaetze;
+    std::vector<QByteArrayView> m_namen;
+};
+
 void als_utf8(QByteArray &aus, char32_t z)
 {
     if (z < 0x80) {
@@ -433,8 +505,7 @@ void sortiere_zeilen(std::vector<UnifiedRow> &zeilen)
 {
     // Each distinct name is lower-cased once and ranked; the rows then sort
     // by whole numbers.
-    QHash<QByteArrayView, std::uint32_t> namen;
-    std::vector<QByteArrayView> namensliste;
+    Namensnummern namen(1024);
     struct Schluessel
     {
         std::uint32_t rang; // first the name's number, then its rank
@@ -443,14 +514,10 @@ void sortiere_zeilen(std::vector<UnifiedRow> &zeilen)
     };
     std::vector<Schluessel> schluessel;
     schluessel.reserve(zeilen.size());
-    for (std::size_t i = 0; i < zeilen.size(); ++i) {
-        auto eintrag = namen.constFind(zeilen[i].name());
-        if (eintrag == namen.cend()) {
-            eintrag = namen.insert(zeilen[i].name(), std::uint32_t(namensliste.size()));
-            namensliste.push_back(zeilen[i].name());
-        }
-        schluessel.push_back({*eintrag, std::uint32_t(i), parse_date_safe(zeilen[i].datum())});
-    }
+    for (std::size_t i = 0; i < zeilen.size(); ++i)
+        schluessel.push_back(
+            {namen.nummer(zeilen[i].name()), std::uint32_t(i), parse_date_safe(zeilen[i].datum())});
+    const std::vector<QByteArrayView> &namensliste = namen.namen();
     std::vector<QByteArray> klein;
     klein.reserve(namensliste.size());
     for (QByteArrayView name : namensliste)
@@ -543,7 +610,7 @@ std::vector<Gruppe> gruppiere(const std::vector<UnifiedRow> &sortiert)
     // The sort already ordered the names by lower case, and names equal in
     // lower case by their first row, so the groups arise in their order.
     std::vector<Gruppe> gruppen;
-    QHash<QByteArrayView, std::size_t> nummer;
+    Namensnummern nummern(1024);
     std::size_t letzte = 0;
     for (std::size_t i = 0; i < sortiert.size(); ++i) {
         if (i + VORLAUF < sortiert.size())
@@ -552,12 +619,9 @@ std::vector<Gruppe> gruppiere(const std::vector<UnifiedRow> &sortiert)
         // A name's rows mostly follow each other.
         const QByteArrayView name = z.name();
         if (gruppen.empty() || gruppen[letzte].name != name) {
-            auto eintrag = nummer.constFind(name);
-            if (eintrag == nummer.cend()) {
-                eintrag = nummer.insert(name, gruppen.size());
+            letzte = nummern.nummer(name);
+            if (letzte == gruppen.size())
                 gruppen.push_back({name, {}});
-            }
-            letzte = *eintrag;
         }
         gruppen[letzte].zeilen.push_back(&z);
     }

@@ -155,9 +155,9 @@ const Breiten &breiten(PdfSchrift schrift)
 
 } // namespace
 
-int zeichenbreite(PdfSchrift schrift, unsigned char byte)
+const std::array<short, 256> &breitentabelle(PdfSchrift schrift)
 {
-    return breiten(schrift)[byte];
+    return breiten(schrift);
 }
 
 double textbreite(PdfSchrift schrift, double groesse, QByteArrayView winansi)

@@ -5,6 +5,8 @@
 #include <QChar>
 #include <QStringView>
 
+#include <array>
+
 // Text for the two standard PDF fonts Helvetica and Helvetica-Bold in the
 // WinAnsi encoding (Windows code page 1252), and the widths of their glyphs.
 
@@ -57,8 +59,13 @@ template<typename Ausgabe> void je_winansi_byte(QStringView text, Ausgabe &&ausg
 // Whether every character of the text has its WinAnsi byte, or draws nothing.
 bool winansi_haelt(QStringView text);
 
-// Advance width of a WinAnsi byte in thousandths of the size.
-int zeichenbreite(PdfSchrift schrift, unsigned char byte);
+// Advance widths of the WinAnsi bytes in thousandths of the size.
+const std::array<short, 256> &breitentabelle(PdfSchrift schrift);
+
+inline int zeichenbreite(PdfSchrift schrift, unsigned char byte)
+{
+    return breitentabelle(schrift)[byte];
+}
 
 // The text in WinAnsi bytes, as je_winansi_byte gives them.
 QByteArray zu_winansi(QStringView text);
