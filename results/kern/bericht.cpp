@@ -1,6 +1,6 @@
 #include "results/kern/bericht.h"
 
-#include "app/kern/konstanten.h"
+#include "config/konstanten.h"
 #include "common/text.h"
 #include "results/kern/pdf_schreiber.h"
 
