@@ -1,7 +1,7 @@
 #include "results/kern/bericht.h"
 
-#include "config/konstanten.h"
 #include "common/text.h"
+#include "config/konstanten.h"
 #include "results/kern/pdf_schreiber.h"
 
 #include <QDateTime>

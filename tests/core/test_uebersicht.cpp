@@ -1,4 +1,7 @@
+#include "common/datum.h"
 #include "common/fehler.h"
+#include "results/kern/sortierung.h"
+#include "results/kern/statistik.h"
 #include "results/kern/uebersicht.h"
 #include "testhilfe.h"
 
