@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <array>
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 namespace zensomat {
@@ -15,6 +18,52 @@ namespace {
 
 // How many rows ahead the loop fetches them: sorted rows lie scattered.
 constexpr std::size_t VORLAUF = 16;
+
+using Felder = std::array<QByteArrayView, 7>;
+
+// Appends the row as it stands in its journal where it can: fields that lie
+// one after the other, a ';' between them, form runs copied whole, provided no
+// field holds a character the dialect quotes (then the run holds no ';' but
+// its separators). The constant texts ("-", "Lernzielkontrolle") form runs of
+// their own. Gives false, and appends nothing, when a field needs quoting.
+bool haenge_wie_sie_steht_an(QByteArray &ziel, const Felder &felder)
+{
+    std::array<QByteArrayView, 7> laeufe;
+    std::size_t anzahl = 0;
+    qsizetype laenge = 1; // CR LF less the first separator
+    for (std::size_t i = 0; i < felder.size();) {
+        std::size_t j = i + 1;
+        while (j < felder.size()
+            && felder[j].data() == felder[j - 1].data() + felder[j - 1].size() + 1
+            && felder[j].data()[-1] == ';')
+            ++j;
+        const char *const anfang = felder[i].data();
+        const QByteArrayView lauf(anfang, felder[j - 1].data() + felder[j - 1].size() - anfang);
+        qsizetype trenner = 0;
+        for (const char c : lauf) {
+            if (c == '"' || c == '\r' || c == '\n')
+                return false;
+            trenner += c == ';';
+        }
+        if (trenner != qsizetype(j - i - 1))
+            return false;
+        laeufe[anzahl++] = lauf;
+        laenge += lauf.size() + 1;
+        i = j;
+    }
+    const qsizetype alt = ziel.size();
+    ziel.resize(alt + laenge);
+    char *p = ziel.data() + alt;
+    for (std::size_t k = 0; k < anzahl; ++k) {
+        if (k > 0)
+            *p++ = ';';
+        std::memcpy(p, laeufe[k].data(), std::size_t(laeufe[k].size()));
+        p += laeufe[k].size();
+    }
+    *p++ = '\r';
+    *p = '\n';
+    return true;
+}
 
 } // namespace
 
@@ -36,9 +85,10 @@ void write_gesamt_csv(const std::vector<UnifiedRow> &zeilen, const QString &pfad
         if (i + VORLAUF < zeilen.size())
             zeilen[i + VORLAUF].vorladen();
         const UnifiedRow &z = zeilen[i];
-        const QByteArrayView felder[]
+        const Felder felder
             = {z.datum(), z.name(), z.fach(), z.art(), z.punkte(), z.note(), z.beschreibung()};
-        haenge_csv_zeile_an(puffer, felder);
+        if (!haenge_wie_sie_steht_an(puffer, felder))
+            haenge_csv_zeile_an(puffer, felder);
         if (puffer.size() >= PUFFER) {
             if (!schreibe_alles(datei, puffer))
                 fehler();
