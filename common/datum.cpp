@@ -136,7 +136,7 @@ std::int64_t parse_date_safe(QByteArrayView text)
         return 0;
     if (jahr < 1 || tag > tage_im_monat(jahr, monat))
         return 0;
-    return tage_seit_jahr_eins(jahr, monat, tag) * 1440 + stunde * 60 + minute;
+    return tage_seit_jahr_eins(jahr, monat, tag) * 1440 + std::int64_t(stunde) * 60 + minute;
 }
 
 } // namespace zensomat

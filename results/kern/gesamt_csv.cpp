@@ -69,7 +69,7 @@ bool haenge_wie_sie_steht_an(QByteArray &ziel, const Felder &felder)
 
 void write_gesamt_csv(const std::vector<UnifiedRow> &zeilen, const QString &pfad)
 {
-    constexpr qsizetype PUFFER = 1024 * 1024;
+    constexpr qsizetype PUFFER = qsizetype(1024) * 1024;
     QSaveFile datei(pfad);
     const auto fehler = [&] {
         throw Fehler(u"Die Datei „%1“ konnte nicht geschrieben werden: %2"_s.arg(
@@ -79,7 +79,7 @@ void write_gesamt_csv(const std::vector<UnifiedRow> &zeilen, const QString &pfad
     if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fehler();
     QByteArray puffer;
-    puffer.reserve(PUFFER + 64 * 1024);
+    puffer.reserve(PUFFER + qsizetype(64) * 1024);
     puffer += "Datum;Name;Fach/Thema;Art;Punkte/Fehler;Note;Beschreibung\r\n";
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
         if (i + VORLAUF < zeilen.size())

@@ -36,7 +36,7 @@ constexpr int INFO = 6;
 constexpr int ERSTE_SEITE = 7;
 
 // Bytes gather in memory up to this size before they go to the file.
-constexpr std::size_t SCHREIBPUFFER = 256 * 1024;
+constexpr std::size_t SCHREIBPUFFER = std::size_t(256) * 1024;
 
 // A page's content is a few kilobytes of repeated moves and short texts:
 // the fastest level packs it nearly as small as the higher ones.
