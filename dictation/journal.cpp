@@ -1,6 +1,6 @@
 #include "dictation/journal.h"
 
-#include "app/kern/einstellungen.h"
+#include "config/einstellungen.h"
 #include "grading/noten.h"
 
 namespace zensomat {

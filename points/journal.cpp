@@ -1,6 +1,6 @@
 #include "points/journal.h"
 
-#include "app/kern/einstellungen.h"
+#include "config/einstellungen.h"
 
 namespace zensomat {
 
