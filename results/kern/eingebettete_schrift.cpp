@@ -2,6 +2,7 @@
 
 #include "common/fehler.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <hb-ot.h>

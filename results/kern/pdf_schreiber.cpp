@@ -644,11 +644,6 @@ void PdfSchreiber::schrift(PdfSchrift schrift, double groesse)
     d->groesse = groesse;
 }
 
-double PdfSchreiber::breite(QStringView text)
-{
-    return double(d->vorbereiten(text)) * d->groesse / 1000.0;
-}
-
 void PdfSchreiber::text(double x, double y, QStringView text)
 {
     d->seite_sicherstellen();

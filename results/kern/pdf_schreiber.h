@@ -60,8 +60,6 @@ public:
     void seite_beenden();
 
     void schrift(PdfSchrift schrift, double groesse);
-    // Width in points in the current font and size.
-    double breite(QStringView text);
     // (x, y) is the left end of the baseline.
     void text(double x, double y, QStringView text);
     // A text that would pass x_grenze is cut and ends with "…", a blank's

@@ -160,22 +160,4 @@ const std::array<short, 256> &breitentabelle(PdfSchrift schrift)
     return breiten(schrift);
 }
 
-double textbreite(PdfSchrift schrift, double groesse, QByteArrayView winansi)
-{
-    const Breiten &tabelle = breiten(schrift);
-    long tausendstel = 0;
-    for (const char byte : winansi)
-        tausendstel += tabelle[static_cast<unsigned char>(byte)];
-    return double(tausendstel) * groesse / 1000.0;
-}
-
-double textbreite(PdfSchrift schrift, double groesse, QStringView text)
-{
-    const Breiten &tabelle = breiten(schrift);
-    long tausendstel = 0;
-    je_winansi_byte(
-        text, [&](char byte) { tausendstel += tabelle[static_cast<unsigned char>(byte)]; });
-    return double(tausendstel) * groesse / 1000.0;
-}
-
 } // namespace zensomat

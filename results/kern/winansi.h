@@ -59,7 +59,8 @@ template<typename Ausgabe> void je_winansi_byte(QStringView text, Ausgabe &&ausg
 // Whether every character of the text has its WinAnsi byte, or draws nothing.
 bool winansi_haelt(QStringView text);
 
-// Advance widths of the WinAnsi bytes in thousandths of the size.
+// Advance widths of the WinAnsi bytes in thousandths of the size, from the
+// fonts' standard metrics (without kerning, as the text is drawn).
 const std::array<short, 256> &breitentabelle(PdfSchrift schrift);
 
 inline int zeichenbreite(PdfSchrift schrift, unsigned char byte)
@@ -75,12 +76,5 @@ QByteArray zu_winansi(QStringView text);
 // character the fonts lack, its modifying marks and the one blank after it;
 // any other text comes back whole.
 QStringView ohne_emoji(QStringView titel);
-
-// Width in points of WinAnsi bytes set in the font at the size, from the
-// fonts' standard metrics (without kerning, as the text is drawn).
-double textbreite(PdfSchrift schrift, double groesse, QByteArrayView winansi);
-
-// The same for a text, without building its bytes.
-double textbreite(PdfSchrift schrift, double groesse, QStringView text);
 
 } // namespace zensomat
