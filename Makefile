@@ -16,7 +16,7 @@ QUELLEN = $(or $(shell git ls-files '*.cpp' '*.h' 2>/dev/null),\
 QUELLEN_DA = @test -n "$(strip $(QUELLEN))" \
   || { echo "Keine C++-Quelldateien gefunden, nichts zu formatieren oder zu prüfen." >&2; exit 1; }
 
-.PHONY: deps build run test format format-check bench clean
+.PHONY: deps build run test package format format-check bench clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -30,6 +30,13 @@ run: build
 
 test: build format-check
 	ctest --test-dir $(BUILD) --output-on-failure -j 2
+ifdef CI
+	bash scripts/paket-pruefung.sh $(BUILD)
+endif
+
+# A Debian package of the program in $(BUILD)/.
+package: build
+	cmake --build $(BUILD) -j 2 --target package
 
 format: deps
 	$(QUELLEN_DA)
