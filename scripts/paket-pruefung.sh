@@ -23,8 +23,15 @@ dpkg-query -W -f='${Status}' zensomat 2>/dev/null | grep -q 'install ok installe
 
 heim=$(mktemp -d)
 programm=
+beende() {
+  if [ -n "$programm" ]; then
+    kill "$programm" 2>/dev/null || true
+    wait "$programm" 2>/dev/null || true
+    programm=
+  fi
+}
 aufraeumen() {
-  [ -n "$programm" ] && kill "$programm" 2>/dev/null && wait "$programm" 2>/dev/null
+  beende
   rm -rf "$heim"
   if [ "$vorher_da" -eq 0 ]; then
     "${als_root[@]}" apt-get remove -y zensomat >/dev/null || true
@@ -32,7 +39,7 @@ aufraeumen() {
 }
 trap aufraeumen EXIT
 
-"${als_root[@]}" apt-get install -y "./$paket"
+"${als_root[@]}" apt-get install -y --no-install-recommends "./$paket"
 for datei in /usr/bin/zensomat /usr/share/zensomat/logo.png /usr/share/zensomat/changelog.txt \
   /usr/share/applications/de.kreidora.zensomat.desktop \
   /usr/share/metainfo/de.kreidora.zensomat.metainfo.xml \
@@ -58,4 +65,5 @@ if ! kill -0 "$programm" 2>/dev/null; then
   cat "$heim/ausgabe.txt" >&2
   exit 1
 fi
+beende
 echo "Installiertes Programm gestartet; $heim/.zensomat/config.ini angelegt."
