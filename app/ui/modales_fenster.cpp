@@ -1,5 +1,7 @@
 #include "app/ui/modales_fenster.h"
 
+#include "app/ui/stil.h"
+
 #include <QFrame>
 #include <QGridLayout>
 
@@ -15,6 +17,7 @@ QFrame *baue_modales_fenster(QWidget *fenster, const QString &titel, bool groess
     if (groesse_vom_inhalt)
         aussen->setSizeConstraint(QLayout::SetFixedSize);
     auto *rahmen = new QFrame(fenster);
+    rahmen->setMinimumWidth(titelbreite(titel));
     aussen->addWidget(rahmen, 0, 0);
     return rahmen;
 }

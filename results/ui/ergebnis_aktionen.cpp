@@ -4,6 +4,7 @@
 #include "app/ui/meldungen.h"
 #include "app/ui/oeffnen.h"
 #include "app/ui/stil.h"
+#include "app/ui/zugang.h"
 #include "common/dateien.h"
 #include "common/fehler.h"
 #include "common/text.h"
@@ -71,6 +72,7 @@ void zeige_changelog(QWidget *besitzer, const QString &pfad)
         auto *fenster = new QWidget(besitzer, Qt::Window);
         fenster->setAttribute(Qt::WA_DeleteOnClose);
         fenster->setWindowTitle(u"📜 Änderungen (Changelog)"_s);
+        setze_fensterrolle(fenster, QAccessible::Dialog);
         fenster->resize(500, 400);
         auto *raster = new QGridLayout(fenster);
         raster->setContentsMargins(0, 0, 0, 0);
@@ -78,7 +80,9 @@ void zeige_changelog(QWidget *besitzer, const QString &pfad)
         ansicht->setObjectName(u"changelog"_s);
         ansicht->setFont(standard_schrift(10));
         ansicht->setWordWrapMode(QTextOption::WordWrap);
-        ansicht->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ansicht->setAccessibleName(u"Änderungen"_s);
+        // Long paragraphs wrap at the window's width; a long text scrolls.
+        ansicht->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         ansicht->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         ansicht->setPlainText(text);
         ansicht->setReadOnly(true);

@@ -1,5 +1,7 @@
 #include "results/ui/ergebnis_menue.h"
 
+#include "app/ui/zugang.h"
+
 #include <QMenu>
 #include <QPushButton>
 
@@ -52,6 +54,8 @@ QPushButton *baue_uebersicht_knopf(
             menue->addAction(b->text.toString(), knopf, aktionen.*(b->aktion));
     }
     knopf->setMenu(menue);
+    benenne_ohne_symbol(knopf);
+    benenne_ohne_symbol(menue);
     return knopf;
 }
 
