@@ -1,7 +1,7 @@
 // Build-time tool: draws the hicolor icons of the menu entry from the logo, one
 // PNG per size, with the same Lanczos filter the splash screen uses. Needs no
 // display: QImage reads and writes PNG on its own.
-#include "app/ui/lanczos.h"
+#include "ui/lanczos.h"
 #include "common/fehler.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "results/ui/ergebnis_menue.h"
 
-#include "app/ui/zugang.h"
+#include "ui/zugang.h"
 
 #include <QMenu>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "results/ui/notenspiegel_fenster.h"
 
-#include "app/ui/stil.h"
-#include "app/ui/zugang.h"
 #include "common/text.h"
+#include "ui/stil.h"
+#include "ui/zugang.h"
 
 #include <QGridLayout>
 #include <QLabel>

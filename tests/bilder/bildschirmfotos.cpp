@@ -2,10 +2,10 @@
 // windows driven the way a teacher would use them: buttons clicked, fields
 // typed into, menu entries chosen, questions answered with "Nein". Runs with
 // the offscreen platform and a home folder of its own (scripts/screenshots.sh).
-#include "app/kern/einstellungen.h"
-#include "app/kern/orte.h"
-#include "app/shell/main_view.h"
-#include "app/shell/splash.h"
+#include "config/einstellungen.h"
+#include "config/orte.h"
+#include "shell/main_view.h"
+#include "shell/splash.h"
 #include "update/update_hinweis.h"
 
 #include <QAbstractButton>

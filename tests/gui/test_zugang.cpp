@@ -1,8 +1,8 @@
-#include "app/ui/zugang.h"
 #include "guihilfe.h"
-#include "results/ui/ergebnis_rahmen.h"
-#include "results/ui/frage_fenster.h"
 #include "settings/speicherorte_dialog.h"
+#include "ui/ergebnis_rahmen.h"
+#include "ui/frage_fenster.h"
+#include "ui/zugang.h"
 #include "update/update_hinweis.h"
 
 #include <QAccessible>

@@ -1,7 +1,7 @@
-#include "results/ui/ergebnis_rahmen.h"
+#include "ui/ergebnis_rahmen.h"
 
-#include "app/ui/stil.h"
-#include "app/ui/zugang.h"
+#include "ui/stil.h"
+#include "ui/zugang.h"
 
 #include <QGridLayout>
 #include <QLabel>

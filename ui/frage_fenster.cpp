@@ -1,8 +1,8 @@
-#include "results/ui/frage_fenster.h"
+#include "ui/frage_fenster.h"
 
-#include "app/ui/meldungen.h"
-#include "app/ui/stil.h"
-#include "app/ui/zugang.h"
+#include "ui/meldungen.h"
+#include "ui/stil.h"
+#include "ui/zugang.h"
 
 #include <QEvent>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
-#include "app/ui/modales_fenster.h"
+#include "ui/modales_fenster.h"
 
-#include "app/ui/stil.h"
+#include "ui/stil.h"
 
 #include <QFrame>
 #include <QGridLayout>

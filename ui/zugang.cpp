@@ -1,4 +1,4 @@
-#include "app/ui/zugang.h"
+#include "ui/zugang.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>

@@ -1,8 +1,8 @@
-#include "app/ui/tabellen_dialog.h"
+#include "ui/tabellen_dialog.h"
 
-#include "app/ui/modales_fenster.h"
-#include "app/ui/stil.h"
-#include "app/ui/zugang.h"
+#include "ui/modales_fenster.h"
+#include "ui/stil.h"
+#include "ui/zugang.h"
 
 #include <QFrame>
 #include <QGridLayout>
