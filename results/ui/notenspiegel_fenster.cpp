@@ -1,6 +1,7 @@
 #include "results/ui/notenspiegel_fenster.h"
 
 #include "common/text.h"
+#include "ui/modales_fenster.h"
 #include "ui/stil.h"
 #include "ui/zugang.h"
 
@@ -16,6 +17,7 @@ QWidget *zeige_notenspiegel(QWidget *besitzer, const std::array<int, 6> &anzahl,
     const QString &titel, const QString &ueberschrift)
 {
     auto *fenster = new QWidget(besitzer, Qt::Window);
+    schliesse_mit_escape(fenster);
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     fenster->setWindowTitle(titel);
     setze_fensterrolle(fenster, QAccessible::Dialog);
