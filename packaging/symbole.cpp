@@ -1,8 +1,8 @@
 // Build-time tool: draws the hicolor icons of the menu entry from the logo, one
 // PNG per size, with the same Lanczos filter the splash screen uses. Needs no
 // display: QImage reads and writes PNG on its own.
-#include "ui/lanczos.h"
 #include "common/fehler.h"
+#include "ui/lanczos.h"
 
 #include <QDir>
 #include <QImage>
