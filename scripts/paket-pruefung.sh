@@ -66,4 +66,9 @@ if ! kill -0 "$programm" 2>/dev/null; then
   exit 1
 fi
 beende
+# The installed program finds its resources beside bin/ without any setting.
+if grep -q "Logo konnte nicht geladen werden" "$heim/ausgabe.txt"; then
+  echo "Das installierte Programm findet sein Logo nicht." >&2
+  exit 1
+fi
 echo "Installiertes Programm gestartet; $heim/.zensomat/config.ini angelegt."
