@@ -6,8 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
 cmake --build "$BUILD" -j 2 --target bildschirmfotos
-heim=$(mktemp -d)
-trap 'rm -rf "$heim"' EXIT
+# A fixed home folder, so the paths shown in the pictures stay the same.
+heim=/tmp/zensomat-bilder/home/lehrerin
+rm -rf /tmp/zensomat-bilder
+mkdir -p -m 700 "$heim"
+trap 'rm -rf /tmp/zensomat-bilder' EXIT
 HOME="$heim" XDG_RUNTIME_DIR="$heim" QT_QPA_PLATFORM=offscreen \
   "$BUILD/bin/bildschirmfotos" docs/images
 ls docs/images
