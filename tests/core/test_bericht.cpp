@@ -400,7 +400,7 @@ TEST_F(Gesamtbericht, ErsteSeiteMitKopfAbschnittenUndStatistik)
     // as long as their counts, the largest across the width; none for 0.
     const auto &balken = bericht.rechtecke();
     ASSERT_EQ(balken.size(), 3u);
-    const QString farben[] = {u"#2e7d32"_s, u"#2e7d32"_s, u"#f9a825"_s};
+    const QString farben[] = {u"#2e7d32"_s, u"#2e7d32"_s, u"#b37005"_s};
     for (std::size_t i = 0; i < balken.size(); ++i) {
         EXPECT_EQ(balken[i].seite, 1);
         EXPECT_EQ(balken[i].farbe, farben[i]) << i;
