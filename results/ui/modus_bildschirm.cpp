@@ -20,6 +20,8 @@
 #include <QSignalBlocker>
 #include <QStringListModel>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace zensomat {
@@ -225,33 +227,20 @@ void ModusBildschirm::_zeige_ergebnis(const QString &text)
 
 void ModusBildschirm::_waehle(MenueEintrag eintrag)
 {
-    switch (eintrag) {
-    case MenueEintrag::Changelog:
-        _zeige_changelog();
-        break;
-    case MenueEintrag::Feedback:
-        _zeige_feedback_dialog();
-        break;
-    case MenueEintrag::SpiegelAnzeigen:
-        _zeige_spiegel();
-        break;
-    case MenueEintrag::SpiegelZuruecksetzen:
-        _reset_spiegel();
-        break;
-    case MenueEintrag::CsvOeffnen:
-        _oeffne_csv();
-        break;
-    case MenueEintrag::Gesamtuebersicht:
-        _gesamtuebersicht();
-        break;
-    case MenueEintrag::CsvLoeschen:
-        _csv_loeschen();
-        break;
-    case MenueEintrag::GesamtuebersichtLoeschen:
-        _gesamtuebersicht_loeschen();
-        break;
-    case MenueEintrag::Trenner:
-        break;
+    using Aktion = void (ModusBildschirm::*)();
+    static constexpr std::pair<MenueEintrag, Aktion> aktionen[] = {
+        {MenueEintrag::Changelog, &ModusBildschirm::_zeige_changelog},
+        {MenueEintrag::Feedback, &ModusBildschirm::_zeige_feedback_dialog},
+        {MenueEintrag::SpiegelAnzeigen, &ModusBildschirm::_zeige_spiegel},
+        {MenueEintrag::SpiegelZuruecksetzen, &ModusBildschirm::_reset_spiegel},
+        {MenueEintrag::CsvOeffnen, &ModusBildschirm::_oeffne_csv},
+        {MenueEintrag::Gesamtuebersicht, &ModusBildschirm::_gesamtuebersicht},
+        {MenueEintrag::CsvLoeschen, &ModusBildschirm::_csv_loeschen},
+        {MenueEintrag::GesamtuebersichtLoeschen, &ModusBildschirm::_gesamtuebersicht_loeschen},
+    };
+    for (const auto &[kandidat, aktion] : aktionen) {
+        if (kandidat == eintrag)
+            (this->*aktion)();
     }
 }
 
