@@ -135,7 +135,8 @@ void in_papierkorb(const QString &pfad)
 {
     if (!QFileInfo::exists(pfad))
         return;
-    if (home_papierkorb_bereit() && QFile::moveToTrash(pfad))
+    // A folder in a file's place is not what the teacher meant to delete.
+    if (!QFileInfo(pfad).isDir() && home_papierkorb_bereit() && QFile::moveToTrash(pfad))
         return;
     loesche_datei(pfad);
 }

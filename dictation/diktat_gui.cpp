@@ -188,7 +188,7 @@ void DiktatGUI::_reset_spiegel()
         }
         if (!frage(this, u"Zurücksetzen"_s, u"Möchtest du die Diktat-Ergebnisse (CSV) löschen?"_s))
             return;
-        loesche_datei(pfad);
+        in_papierkorb(pfad);
         zeige_meldung(
             this, MeldungsArt::Information, u"Zurückgesetzt"_s, u"Die Datei wurde gelöscht."_s);
     } catch (const Fehler &fehler) {

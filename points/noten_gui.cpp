@@ -10,6 +10,8 @@
 #include "grading/zensomat.h"
 #include "points/journal.h"
 #include "points/prozent_dialog.h"
+#include "points/punkteschluessel_tafel.h"
+#include "results/kern/schluessel_pdf.h"
 #include "results/ui/bearbeitungs_waechter.h"
 #include "results/ui/bildschirm.h"
 #include "results/ui/ergebnis_aktionen.h"
@@ -17,6 +19,8 @@
 #include "results/ui/ergebnis_rahmen.h"
 #include "results/ui/notenspiegel_fenster.h"
 
+#include <QBoxLayout>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -47,6 +51,8 @@ NotenGUI::NotenGUI(QWidget *root)
     auto *prozente = new QPushButton(u"Prozente ändern"_s, this);
     auto *berechnen = new QPushButton(u"Note berechnen"_s, this);
     auto *uebersicht = baue_uebersicht_knopf(this, PUNKTE_MENUE, ergebnis_aktionen(this));
+    auto *schluessel_knopf = new QPushButton(u"Punkteschlüssel"_s, this);
+    schluessel_knopf->setCheckable(true);
     connect(prozente, &QPushButton::clicked, this, &NotenGUI::_open_prozente);
     connect(berechnen, &QPushButton::clicked, this, &NotenGUI::_berechnen);
 
@@ -57,9 +63,23 @@ NotenGUI::NotenGUI(QWidget *root)
             {u"Maximalpunkte:"_s, e_max, false, 0},
             {u"Erreichte Punkte:"_s, e_punkte, false, 0},
         },
-        {prozente, berechnen, uebersicht}, _format_info());
+        {prozente, berechnen, uebersicht, schluessel_knopf}, _format_info());
     lbl_info = teile.lbl_info;
     ergebnis = teile.ergebnis;
+
+    // The key follows the maximum as typed and the table in use; hidden until
+    // asked for.
+    tafel = new PunkteschluesselTafel(this);
+    tafel->hide();
+    if (auto *spalte = qobject_cast<QBoxLayout *>(layout())) {
+        spalte->addSpacing(10);
+        spalte->addWidget(tafel);
+    }
+    connect(schluessel_knopf, &QPushButton::toggled, tafel, &QWidget::setVisible);
+    connect(e_max, &QLineEdit::textChanged, this, &NotenGUI::_zeige_punkteschluessel);
+    connect(
+        tafel, &PunkteschluesselTafel::pdf_gewuenscht, this, &NotenGUI::_punkteschluessel_als_pdf);
+    _zeige_punkteschluessel();
 
     new BearbeitungsWaechter(
         this, {e_name, e_fach, e_max, e_punkte}, e_punkte, [this] { _berechnen(); },
@@ -186,6 +206,23 @@ void NotenGUI::_update_schluessel(const NotenSchluessel &s)
 {
     schluessel = s;
     lbl_info->setText(_format_info());
+    _zeige_punkteschluessel();
+}
+
+void NotenGUI::_zeige_punkteschluessel()
+{
+    tafel->zeige(e_max->text(), schluessel);
+}
+
+void NotenGUI::_punkteschluessel_als_pdf()
+{
+    drucke_schluessel(
+        this,
+        [this] {
+            return punkteschluessel_seite(
+                e_fach->text(), lies_dezimal(e_max->text()), schluessel, QDate::currentDate());
+        },
+        get_punkteschluessel_pdf_file);
 }
 
 } // namespace zensomat

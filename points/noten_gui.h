@@ -12,6 +12,7 @@ class QLineEdit;
 namespace zensomat {
 
 class ErgebnisRahmen;
+class PunkteschluesselTafel;
 struct ErgebnisAktionen;
 
 // The points screen: name, subject, maximum and achieved points in, a grade
@@ -35,6 +36,8 @@ private:
     void _animate_note(int grundnote);
     void _open_prozente();
     void _update_schluessel(const NotenSchluessel &s);
+    void _zeige_punkteschluessel();
+    void _punkteschluessel_als_pdf();
     void _zeige_changelog();
     void _zeige_feedback_dialog();
     void _oeffne_csv();
@@ -54,6 +57,7 @@ private:
     QLineEdit *e_punkte;
     QLabel *lbl_info;
     ErgebnisRahmen *ergebnis;
+    PunkteschluesselTafel *tafel;
 };
 
 } // namespace zensomat

@@ -1,0 +1,45 @@
+#include "results/ui/noten_balken.h"
+
+#include "results/ui/ergebnis_rahmen.h"
+
+#include <QPainter>
+
+namespace zensomat {
+
+namespace {
+
+constexpr int BREITE = 160;
+constexpr int HOEHE = 14;
+
+} // namespace
+
+NotenBalken::NotenBalken(int note, int anzahl, int hoechste, QWidget *eltern)
+    : QWidget(eltern)
+    , m_anzahl(anzahl)
+    , m_hoechste(hoechste)
+    , m_farbe(farbe_fuer_grundnote(note))
+{
+    setFixedSize(sizeHint());
+}
+
+int NotenBalken::laenge() const
+{
+    if (m_hoechste <= 0)
+        return 0;
+    // Rounded up, so a count of one among thousands still leaves a mark.
+    const long long breite = width();
+    return static_cast<int>((breite * m_anzahl + m_hoechste - 1) / m_hoechste);
+}
+
+QSize NotenBalken::sizeHint() const
+{
+    return {BREITE, HOEHE};
+}
+
+void NotenBalken::paintEvent(QPaintEvent * /*ereignis*/)
+{
+    QPainter maler(this);
+    maler.fillRect(0, 0, laenge(), height(), m_farbe);
+}
+
+} // namespace zensomat
