@@ -8,7 +8,7 @@ CMAKE_FLAGS += -DZENSOMAT_WERROR=ON
 endif
 # The tracked sources; outside a git checkout (an unpacked archive) the source
 # folders are searched instead.
-QUELLORDNER = app bench common dictation grading points results settings tests update
+QUELLORDNER = bench common config dictation grading points results settings shell tests ui update
 QUELLEN = $(or $(shell git ls-files '*.cpp' '*.h' 2>/dev/null),\
   $(if $(wildcard $(QUELLORDNER)),\
     $(shell find $(wildcard $(QUELLORDNER)) -name '*.cpp' -o -name '*.h' 2>/dev/null)))

@@ -1,13 +1,13 @@
 #include "dictation/diktat_grenzen_dialog.h"
 
-#include "app/kern/einstellungen.h"
-#include "app/ui/meldungen.h"
-#include "app/ui/tabellen_dialog.h"
 #include "common/fehler.h"
 #include "common/text.h"
+#include "config/einstellungen.h"
 #include "grading/punkteschluessel.h"
 #include "results/kern/schluessel_pdf.h"
 #include "results/ui/ergebnis_aktionen.h"
+#include "ui/meldungen.h"
+#include "ui/tabellen_dialog.h"
 
 #include <QDate>
 #include <QHBoxLayout>

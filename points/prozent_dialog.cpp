@@ -1,10 +1,10 @@
 #include "points/prozent_dialog.h"
 
-#include "app/ui/meldungen.h"
-#include "app/ui/tabellen_dialog.h"
 #include "common/fehler.h"
 #include "common/text.h"
 #include "grading/punkteschluessel.h"
+#include "ui/meldungen.h"
+#include "ui/tabellen_dialog.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "points/punkteschluessel_tafel.h"
 
-#include "app/ui/stil.h"
 #include "common/fehler.h"
 #include "common/text.h"
 #include "grading/punkteschluessel.h"
+#include "ui/stil.h"
 
 #include <QGridLayout>
 #include <QLabel>

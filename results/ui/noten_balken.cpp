@@ -1,6 +1,6 @@
 #include "results/ui/noten_balken.h"
 
-#include "results/ui/ergebnis_rahmen.h"
+#include "ui/ergebnis_rahmen.h"
 
 #include <QPainter>
 

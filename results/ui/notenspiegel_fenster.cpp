@@ -1,9 +1,9 @@
 #include "results/ui/notenspiegel_fenster.h"
 
-#include "app/ui/stil.h"
 #include "common/text.h"
-#include "results/ui/ergebnis_rahmen.h"
 #include "results/ui/noten_balken.h"
+#include "ui/ergebnis_rahmen.h"
+#include "ui/stil.h"
 
 #include <QGridLayout>
 #include <QLabel>

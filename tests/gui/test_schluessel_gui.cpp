@@ -1,4 +1,4 @@
-#include "app/kern/orte.h"
+#include "config/orte.h"
 #include "dictation/diktat_grenzen_dialog.h"
 #include "grading/schluessel.h"
 #include "guihilfe.h"
