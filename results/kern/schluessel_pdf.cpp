@@ -43,9 +43,9 @@ SchluesselSeite punkteschluessel_seite(
     const QString fach_text = trimme(fach);
     seite.kopfzeilen = {u"Fach: "_s + (fach_text.isEmpty() ? u"-"_s : fach_text),
         u"Maximalpunkte: "_s + zahl_text(max_p), u"Datum: "_s + datum_text(datum)};
-    QString grenzen = u"Prozentgrenzen:"_s;
+    QString grenzen = u"Prozentgrenzen (ab %):"_s;
     for (int note = 1; note <= 6; ++note)
-        grenzen += u"  %1: ab %2 %"_s.arg(note).arg(zahl_text(schluessel.at(note)));
+        grenzen += u"  %1: %2"_s.arg(note).arg(zahl_text(schluessel.at(note)));
     seite.kopfzeilen << grenzen;
     seite.wertspalte = u"ab Punkte"_s;
     for (const PunkteZeile &zeile : punkteschluessel(max_p, schluessel))
