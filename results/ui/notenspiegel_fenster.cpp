@@ -3,6 +3,7 @@
 #include "common/text.h"
 #include "results/ui/noten_balken.h"
 #include "ui/ergebnis_rahmen.h"
+#include "ui/modales_fenster.h"
 #include "ui/stil.h"
 
 #include <QGridLayout>
@@ -51,6 +52,7 @@ QWidget *zeige_notenspiegel(QWidget *besitzer, const std::array<int, 6> &anzahl,
     const QString &titel, const QString &ueberschrift)
 {
     auto *fenster = new QWidget(besitzer, Qt::Window);
+    schliesse_mit_escape(fenster);
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     fenster->setWindowTitle(titel);
     auto *raster = new QGridLayout(fenster);
