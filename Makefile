@@ -8,7 +8,7 @@ CMAKE_FLAGS += -DZENSOMAT_WERROR=ON
 endif
 # The tracked sources; outside a git checkout (an unpacked archive) the source
 # folders are searched instead.
-QUELLORDNER = bench common config dictation grading points results settings shell tests ui update
+QUELLORDNER = bench common config dictation grading journal points results settings shell tests ui update
 QUELLEN = $(or $(shell git ls-files '*.cpp' '*.h' 2>/dev/null),\
   $(if $(wildcard $(QUELLORDNER)),\
     $(shell find $(wildcard $(QUELLORDNER)) -name '*.cpp' -o -name '*.h' 2>/dev/null)))
@@ -16,7 +16,7 @@ QUELLEN = $(or $(shell git ls-files '*.cpp' '*.h' 2>/dev/null),\
 QUELLEN_DA = @test -n "$(strip $(QUELLEN))" \
   || { echo "Keine C++-Quelldateien gefunden, nichts zu formatieren oder zu prüfen." >&2; exit 1; }
 
-.PHONY: deps build run test format format-check bench clean
+.PHONY: deps build run test format format-check bench stress clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -45,6 +45,10 @@ bench: deps
 	$(BUILD)/bin/benchmarks
 	python3 scripts/erzeuge_journale.py $(BUILD)/bench-journale 100000
 	$(BUILD)/bin/overview-bench $(BUILD)/bench-journale
+
+# The journal crash tests with ten times the kills of `make test`.
+stress: build
+	ZENSOMAT_ABSTUERZE=$${ZENSOMAT_ABSTUERZE:-5000} $(BUILD)/bin/core_tests --gtest_filter='JournalAbsturz.*'
 
 clean:
 	rm -rf $(BUILD)

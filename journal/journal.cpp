@@ -5,6 +5,7 @@
 #include "common/text.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -38,6 +39,23 @@ QString anzeige(const QString &pfad)
     return QDir::toNativeSeparators(pfad);
 }
 
+// A lock file older than this whose holder cannot be named (a copy killed
+// after creating it, before writing itself into it) counts as left over. Its
+// removal never takes a lock that is still held, however old: the holder
+// keeps the system's file lock on it from the moment it created it.
+constexpr int VERWAIST_MS = 100;
+
+// QLockFile guards the removal of a left-over lock with a lock file of its
+// own beside it (".rmlock"), and waits 30 seconds before it takes an empty
+// one of those for left over: every append in that time would fail.
+void entferne_leere_sperre(const QString &sperrdatei)
+{
+    const QFileInfo info(sperrdatei);
+    if (info.exists() && info.size() == 0
+        && info.lastModified().msecsTo(QDateTime::currentDateTime()) > VERWAIST_MS)
+        QLockFile(sperrdatei).removeStaleLockFile();
+}
+
 // Holds the lock beside the journal while it lives. A lock left by a copy
 // that was killed is taken over once its process is gone.
 class Sperre
@@ -46,11 +64,7 @@ public:
     explicit Sperre(const QString &pfad)
         : m_sperre(pfad + u".lock"_s)
     {
-        // A copy killed while creating the lock file leaves it empty, with
-        // no process to ask about; after a second it counts as left over. A
-        // lock that is still held is never taken away: its holder keeps the
-        // system's lock on the file.
-        m_sperre.setStaleLockTime(1000);
+        m_sperre.setStaleLockTime(VERWAIST_MS);
         // Polled in short steps: QLockFile's own waiting sleeps 100 ms and
         // more between tries, far longer than another copy's append takes.
         const QDeadlineTimer frist(JOURNAL_SPERRFRIST_MS);
@@ -64,6 +78,7 @@ public:
                     u"Die Datei „%1“ wird gerade von einem anderen laufenden Zensomat "
                     u"benutzt (Sperrdatei „%2“). Bitte gleich noch einmal versuchen."_s.arg(
                         anzeige(pfad), anzeige(m_sperre.fileName())));
+            entferne_leere_sperre(m_sperre.fileName() + u".rmlock"_s);
             QThread::msleep(2);
         }
     }
