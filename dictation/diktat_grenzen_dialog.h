@@ -31,8 +31,8 @@ private:
     QWidget *_baue_extras();
     void _pro_100_woerter();
     void _als_pdf();
-    // The fields as a table, or nothing after an error box: numbers that do
-    // not fall in table order.
+    // The fields as a table, or nothing after an error box: a field that is
+    // no number, or limits that fall in table order.
     std::optional<DiktatGrenzen> _gelesene_grenzen();
     void _save();
 

@@ -19,7 +19,7 @@ NotenBalken::NotenBalken(int note, int anzahl, int hoechste, QWidget *eltern)
     , m_hoechste(hoechste)
     , m_farbe(farbe_fuer_grundnote(note))
 {
-    setFixedSize(sizeHint());
+    setFixedSize(BREITE, HOEHE);
 }
 
 int NotenBalken::laenge() const
