@@ -8,7 +8,7 @@ CMAKE_FLAGS += -DZENSOMAT_WERROR=ON
 endif
 # The tracked sources; outside a git checkout (an unpacked archive) the source
 # folders are searched instead.
-QUELLORDNER = bench common config dictation grading journal points results settings shell tests ui update
+QUELLORDNER = bench common config dictation grading journal packaging points results settings shell tests ui update
 QUELLEN = $(or $(shell git ls-files '*.cpp' '*.h' 2>/dev/null),\
   $(if $(wildcard $(QUELLORDNER)),\
     $(shell find $(wildcard $(QUELLORDNER)) -name '*.cpp' -o -name '*.h' 2>/dev/null)))
@@ -16,7 +16,7 @@ QUELLEN = $(or $(shell git ls-files '*.cpp' '*.h' 2>/dev/null),\
 QUELLEN_DA = @test -n "$(strip $(QUELLEN))" \
   || { echo "Keine C++-Quelldateien gefunden, nichts zu formatieren oder zu prüfen." >&2; exit 1; }
 
-.PHONY: deps build run test format format-check bench stress clean
+.PHONY: deps build run test package format format-check bench stress clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -30,6 +30,13 @@ run: build
 
 test: build format-check
 	ctest --test-dir $(BUILD) --output-on-failure -j 2
+ifdef CI
+	bash scripts/paket-pruefung.sh $(BUILD)
+endif
+
+# A Debian package of the program in $(BUILD)/.
+package: build
+	cmake --build $(BUILD) -j 2 --target package
 
 format: deps
 	$(QUELLEN_DA)

@@ -41,6 +41,8 @@ NotenGUI::NotenGUI(QWidget *root)
     baue({{u"Fach:"_s, e_fach, true, 4}, {u"Maximalpunkte:"_s, e_max, false, 0},
              {u"Erreichte Punkte:"_s, e_punkte, false, 0}},
         u"Prozente ändern"_s, [this] { _open_prozente(); }, {schluessel_knopf});
+    // Made before the row's other buttons, it would come first on Tab.
+    setTabOrder(findChild<UebersichtKnopf *>(), schluessel_knopf);
 
     // The key follows the maximum as typed and the table in use; hidden until
     // asked for.

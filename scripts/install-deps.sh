@@ -10,7 +10,8 @@ PAKETE=(
   libgtest-dev googletest libbenchmark-dev
   clang-format
   zlib1g-dev qpdf poppler-utils openssl locales
-  fonts-dejavu-core fonts-noto-color-emoji
+  fonts-dejavu-core fonts-noto-color-emoji fonts-liberation2
+  dpkg-dev file desktop-file-utils appstream xdg-utils
 )
 
 fehlend=()

@@ -1,12 +1,14 @@
 #include "ui/ergebnis_rahmen.h"
 
 #include "ui/stil.h"
+#include "ui/zugang.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -42,7 +44,9 @@ QString farbe_fuer_grundnote(int grundnote)
 {
     if (grundnote <= 2)
         return u"#2e7d32"_s;
-    return grundnote <= 4 ? u"#f9a825"_s : u"#c62828"_s;
+    // Amber darkened within its hue (#f9a825 at 36 % lightness), so the large
+    // grade text keeps 3:1 against the window.
+    return grundnote <= 4 ? u"#b37005"_s : u"#c62828"_s;
 }
 
 ErgebnisRahmen::ErgebnisRahmen(QWidget *eltern)
@@ -58,6 +62,11 @@ ErgebnisRahmen::ErgebnisRahmen(QWidget *eltern)
     lbl_note->setFont(note_base_font);
     lbl_note->setAlignment(Qt::AlignCenter);
     lbl_note->setContentsMargins(0, 8, 0, 8);
+    // As high as the largest step of the animation, so the frame and the window
+    // keep their height while it runs.
+    const int groesste = *std::max_element(animationsgroessen.begin(), animationsgroessen.end());
+    lbl_note->setMinimumHeight(QFontMetrics(standard_schrift(groesste, true)).height() + 16);
+    lbl_note->setAccessibleDescription(u"Note"_s);
     raster->addWidget(lbl_note, 0, 0, 1, 2);
 
     lbl_calc_status->setObjectName(u"lbl_calc_status"_s);
@@ -70,6 +79,7 @@ ErgebnisRahmen::ErgebnisRahmen(QWidget *eltern)
 void ErgebnisRahmen::zeige_text(const QString &text)
 {
     lbl_note->setText(text);
+    melde_neuen_text(lbl_note);
 }
 
 void ErgebnisRahmen::setze_calc_status(bool done)

@@ -9,17 +9,18 @@ namespace zensomat {
 namespace {
 
 constexpr int BREITE = 160;
-constexpr int HOEHE = 14;
+// Space above and below the bar within its row.
+constexpr int RAND = 2;
 
 } // namespace
 
-NotenBalken::NotenBalken(int note, int anzahl, int hoechste, QWidget *eltern)
+NotenBalken::NotenBalken(int note, int anzahl, int hoechste, int hoehe, QWidget *eltern)
     : QWidget(eltern)
     , m_anzahl(anzahl)
     , m_hoechste(hoechste)
     , m_farbe(farbe_fuer_grundnote(note))
 {
-    setFixedSize(BREITE, HOEHE);
+    setFixedSize(BREITE, hoehe);
 }
 
 int NotenBalken::laenge() const
@@ -31,15 +32,10 @@ int NotenBalken::laenge() const
     return static_cast<int>((breite * m_anzahl + m_hoechste - 1) / m_hoechste);
 }
 
-QSize NotenBalken::sizeHint() const
-{
-    return {BREITE, HOEHE};
-}
-
 void NotenBalken::paintEvent(QPaintEvent * /*ereignis*/)
 {
     QPainter maler(this);
-    maler.fillRect(0, 0, laenge(), height(), m_farbe);
+    maler.fillRect(0, RAND, laenge(), height() - 2 * RAND, m_farbe);
 }
 
 } // namespace zensomat

@@ -5,21 +5,19 @@
 
 namespace zensomat {
 
-// One grade's horizontal bar in a distribution window: `anzahl` of the
-// largest count `hoechste` fills the full width, in the colour of the grade
-// display for that grade.
+// One grade's horizontal bar in a distribution window, as high as a table
+// row: `anzahl` of the largest count `hoechste` fills the full width, in the
+// colour of the grade display for that grade.
 class NotenBalken : public QWidget
 {
     Q_OBJECT
 
 public:
-    NotenBalken(int note, int anzahl, int hoechste, QWidget *eltern);
+    NotenBalken(int note, int anzahl, int hoechste, int hoehe, QWidget *eltern);
 
     // The painted length in pixels.
     int laenge() const;
     QColor farbe() const { return m_farbe; }
-
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *ereignis) override;

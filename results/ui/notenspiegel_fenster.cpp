@@ -5,6 +5,7 @@
 #include "ui/ergebnis_rahmen.h"
 #include "ui/modales_fenster.h"
 #include "ui/stil.h"
+#include "ui/zugang.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -34,7 +35,7 @@ void zeige_kennzahlen(
     auto *durchschnitt = new QLabel(u"Durchschnitt: "_s + schnitt, fenster);
     durchschnitt->setObjectName(u"durchschnitt"_s);
     durchschnitt->setContentsMargins(0, 6, 0, 0);
-    raster->addWidget(durchschnitt, 8, 0, 1, 4);
+    raster->addWidget(durchschnitt, 2, 0, 1, 4);
 
     const int schwach = anzahl.at(4) + anzahl.at(5);
     const double anteil = gesamt > 0 ? static_cast<double>(schwach) / gesamt * 100.0 : 0.0;
@@ -43,7 +44,7 @@ void zeige_kennzahlen(
     anteil_5_6->setObjectName(u"anteil_5_6"_s);
     if (3 * schwach > gesamt)
         setze_textfarbe(anteil_5_6, farbe_fuer_grundnote(6));
-    raster->addWidget(anteil_5_6, 9, 0, 1, 4);
+    raster->addWidget(anteil_5_6, 3, 0, 1, 4);
 }
 
 } // namespace
@@ -55,29 +56,55 @@ QWidget *zeige_notenspiegel(QWidget *besitzer, const std::array<int, 6> &anzahl,
     schliesse_mit_escape(fenster);
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     fenster->setWindowTitle(titel);
+    setze_fensterrolle(fenster, QAccessible::Dialog);
     auto *raster = new QGridLayout(fenster);
     raster->setSizeConstraint(QLayout::SetFixedSize);
 
     auto *kopf = new QLabel(ueberschrift, fenster);
     kopf->setFont(standard_schrift(12, true));
     kopf->setContentsMargins(0, 8, 0, 8);
+    kopf->setMinimumWidth(titelbreite(titel));
     raster->addWidget(kopf, 0, 0, 1, 4);
 
+    // The column heads and the six grade rows form a grid of their own, which
+    // a screen reader reads as a table.
+    auto *tabelle = new QWidget(fenster);
+    tabelle->setObjectName(u"tabelle"_s);
+    setze_tabelle(tabelle, 0);
+    tabelle->setAccessibleName(ueberschrift);
+    auto *zellen = new QGridLayout(tabelle);
+    zellen->setContentsMargins(0, 0, 0, 0);
     const QStringList spalten = {u"Note"_s, u"Anzahl"_s, u"Prozent"_s};
     for (int spalte = 0; spalte < 3; ++spalte)
-        raster->addWidget(new QLabel(spalten.at(spalte), fenster), 1, spalte);
+        zellen->addWidget(new QLabel(spalten.at(spalte), tabelle), 0, spalte);
 
-    const int hoechste = *std::max_element(anzahl.begin(), anzahl.end());
     for (int note = 1; note <= 6; ++note) {
         const int n = anzahl.at(static_cast<std::size_t>(note - 1));
         const double anteil = gesamt > 0 ? static_cast<double>(n) / gesamt * 100.0 : 0.0;
-        raster->addWidget(new QLabel(QString::number(note), fenster), note + 1, 0);
-        raster->addWidget(new QLabel(QString::number(n), fenster), note + 1, 1);
-        raster->addWidget(new QLabel(fest_text(anteil, 1) + u" %"_s, fenster), note + 1, 2);
-        auto *balken = new NotenBalken(note, n, hoechste, fenster);
-        balken->setObjectName(u"balken_%1"_s.arg(note));
-        raster->addWidget(balken, note + 1, 3, Qt::AlignVCenter);
+        zellen->addWidget(new QLabel(QString::number(note), tabelle), note, 0);
+        zellen->addWidget(new QLabel(QString::number(n), tabelle), note, 1);
+        zellen->addWidget(new QLabel(fest_text(anteil, 1) + u" %"_s, tabelle), note, 2);
     }
+    raster->addWidget(tabelle, 1, 0, 1, 3);
+
+    // The bars stand beside the table, row by row, outside its grid, so a
+    // screen reader still reads three columns.
+    auto *balkenspalte = new QWidget(fenster);
+    auto *balkenraster = new QGridLayout(balkenspalte);
+    balkenraster->setContentsMargins(0, 0, 0, 0);
+    balkenraster->setVerticalSpacing(zellen->verticalSpacing());
+    QWidget *kopfzelle = zellen->itemAtPosition(0, 0)->widget();
+    kopfzelle->ensurePolished();
+    const int zeilenhoehe = kopfzelle->sizeHint().height();
+    balkenraster->setRowMinimumHeight(0, zeilenhoehe);
+    const int hoechste = *std::max_element(anzahl.begin(), anzahl.end());
+    for (int note = 1; note <= 6; ++note) {
+        auto *balken = new NotenBalken(note, anzahl.at(static_cast<std::size_t>(note - 1)),
+            hoechste, zeilenhoehe, balkenspalte);
+        balken->setObjectName(u"balken_%1"_s.arg(note));
+        balkenraster->addWidget(balken, note, 0);
+    }
+    raster->addWidget(balkenspalte, 1, 3, Qt::AlignTop);
     zeige_kennzahlen(raster, fenster, anzahl, gesamt);
 
     auto *schliessen = new QPushButton(u"Schließen"_s, fenster);
@@ -85,7 +112,7 @@ QWidget *zeige_notenspiegel(QWidget *besitzer, const std::array<int, 6> &anzahl,
     auto *knopfzeile = new QVBoxLayout;
     knopfzeile->setContentsMargins(0, 8, 0, 8);
     knopfzeile->addWidget(schliessen, 0, Qt::AlignHCenter);
-    raster->addLayout(knopfzeile, 10, 0, 1, 4);
+    raster->addLayout(knopfzeile, 8, 0, 1, 4);
 
     fenster->show();
     return fenster;
