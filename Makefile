@@ -50,8 +50,11 @@ bench: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DZENSOMAT_BENCH=ON
 	cmake --build $(BUILD) -j 2 --target benchmarks overview-bench
 	$(BUILD)/bin/benchmarks
-	python3 scripts/erzeuge_journale.py $(BUILD)/bench-journale 100000
-	$(BUILD)/bin/overview-bench $(BUILD)/bench-journale
+	for zeilen in 1000 10000 100000 1000000; do \
+	  python3 scripts/erzeuge_journale.py $(BUILD)/bench-journale-$$zeilen $$zeilen && \
+	  printf '%8s Zeilen: ' $$zeilen && \
+	  $(BUILD)/bin/overview-bench $(BUILD)/bench-journale-$$zeilen || exit 1; \
+	done
 
 # The journal crash tests with ten times the kills of `make test`.
 stress: build

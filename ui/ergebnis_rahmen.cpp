@@ -53,6 +53,7 @@ ErgebnisRahmen::ErgebnisRahmen(QWidget *eltern)
     : QGroupBox(u"Ergebnis"_s, eltern)
     , lbl_note(new QLabel(u"–"_s, this))
     , lbl_calc_status(new QLabel(this))
+    , lbl_wer(new QLabel(this))
     , note_base_font(standard_schrift(22, true))
 {
     auto *raster = new QGridLayout(this);
@@ -74,11 +75,20 @@ ErgebnisRahmen::ErgebnisRahmen(QWidget *eltern)
     lbl_calc_status->setContentsMargins(0, 0, 0, 4);
     raster->addWidget(lbl_calc_status, 1, 0, 1, 2);
     setze_calc_status(false);
+
+    // The line keeps its height while empty, so the window does not jump.
+    lbl_wer->setObjectName(u"lbl_wer"_s);
+    lbl_wer->setTextFormat(Qt::PlainText);
+    lbl_wer->setAlignment(Qt::AlignCenter);
+    lbl_wer->setMinimumHeight(lbl_wer->fontMetrics().height());
+    setze_textfarbe(lbl_wer, u"#555"_s);
+    raster->addWidget(lbl_wer, 2, 0, 1, 2);
 }
 
-void ErgebnisRahmen::zeige_text(const QString &text)
+void ErgebnisRahmen::zeige_text(const QString &text, const QString &name)
 {
     lbl_note->setText(text);
+    lbl_wer->setText(name == u"-" ? u"Ergebnis ohne Namen"_s : u"Ergebnis für %1"_s.arg(name));
     melde_neuen_text(lbl_note);
 }
 

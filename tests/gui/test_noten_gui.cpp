@@ -94,7 +94,8 @@ TEST_F(Punktebildschirm, FalscheEingabenAendernNichts)
         QString text;
     } faelle[] = {
         {u"abc"_s, u"10"_s, u"„abc“ ist keine gültige Zahl."_s},
-        {u""_s, u"10"_s, u"„“ ist keine gültige Zahl."_s},
+        {u" "_s, u"10"_s, u"Das Feld „Maximalpunkte“ ist leer."_s},
+        {u"50"_s, u""_s, u"Das Feld „Erreichte Punkte“ ist leer."_s},
         {u"50"_s, u"1.2.3"_s, u"„1.2.3“ ist keine gültige Zahl."_s},
         {u"x"_s, u"y"_s, u"„x“ ist keine gültige Zahl."_s},
         {u"0"_s, u"10"_s,
