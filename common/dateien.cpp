@@ -6,10 +6,41 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
 namespace zensomat {
+
+namespace {
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+// The home trash, $XDG_DATA_HOME/Trash with files/ and info/, made when
+// missing. Qt 6.4 uses the working folder as trash when the data folder does
+// not exist, so it must exist before moveToTrash runs. False when it cannot be
+// made or written.
+bool home_papierkorb_bereit()
+{
+    const QString daten = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (daten.isEmpty() || !QDir().mkpath(daten))
+        return false;
+    const QString papierkorb = daten + u"/Trash"_s;
+    const auto nur_besitzer = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    for (const QString &ordner : {papierkorb, papierkorb + u"/files"_s, papierkorb + u"/info"_s}) {
+        const QFileInfo info(ordner);
+        if (info.isDir() ? !info.isWritable() : !QDir().mkdir(ordner, nur_besitzer))
+            return false;
+    }
+    return true;
+}
+#else
+bool home_papierkorb_bereit()
+{
+    return true;
+}
+#endif
+
+} // namespace
 
 QByteArray zeilenende()
 {
@@ -98,6 +129,16 @@ void loesche_datei(const QString &pfad)
     if (datei.remove() || !QFileInfo::exists(pfad))
         return;
     throw Fehler(u"„%1“: %2"_s.arg(QDir::toNativeSeparators(pfad), datei.errorString()));
+}
+
+void in_papierkorb(const QString &pfad)
+{
+    if (!QFileInfo::exists(pfad))
+        return;
+    // A folder in a file's place is not what the teacher meant to delete.
+    if (!QFileInfo(pfad).isDir() && home_papierkorb_bereit() && QFile::moveToTrash(pfad))
+        return;
+    loesche_datei(pfad);
 }
 
 } // namespace zensomat

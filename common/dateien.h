@@ -35,4 +35,10 @@ QByteArray lies_datei(const QString &pfad);
 // a Fehler with the system's reason when it stays.
 void loesche_datei(const QString &pfad);
 
+// Moves the file into the desktop's trash, from where a file manager can
+// restore it; where the system has no trash, or the trash refuses the file,
+// deletes it. A file that has vanished meanwhile counts as removed. Throws a
+// Fehler with the system's reason when the file stays.
+void in_papierkorb(const QString &pfad);
+
 } // namespace zensomat

@@ -218,4 +218,14 @@ QString get_gesamt_pdf_file()
     return ausgabe_datei(u"pdf_dir"_s, u"gesamt_export.pdf"_s);
 }
 
+QString get_punkteschluessel_pdf_file()
+{
+    return ausgabe_datei(u"pdf_dir"_s, u"punkteschluessel.pdf"_s);
+}
+
+QString get_fehlergrenzen_pdf_file()
+{
+    return ausgabe_datei(u"pdf_dir"_s, u"fehlergrenzen.pdf"_s);
+}
+
 } // namespace zensomat

@@ -63,5 +63,8 @@ QString get_noten_export_file();
 QString get_diktat_export_file();
 QString get_gesamt_csv_file();
 QString get_gesamt_pdf_file();
+// The printable keys, in the PDF folder; each print replaces the last.
+QString get_punkteschluessel_pdf_file();
+QString get_fehlergrenzen_pdf_file();
 
 } // namespace zensomat

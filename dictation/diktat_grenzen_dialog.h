@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -26,6 +27,13 @@ public:
     DiktatGrenzenDialog(QWidget *master, const DiktatGrenzen &grenzen, Rueckruf on_save);
 
 private:
+    // "Pro 100 Wörter…" and "Als PDF speichern…", above the two buttons.
+    QWidget *_baue_extras();
+    void _pro_100_woerter();
+    void _als_pdf();
+    // The fields as a table, or nothing after an error box: a field that is
+    // no number, or limits that fall in table order.
+    std::optional<DiktatGrenzen> _gelesene_grenzen();
     void _save();
 
     Rueckruf on_save;

@@ -125,7 +125,7 @@ void DiktatGUI::_reset_spiegel()
                 u"Möchtest du die Diktat-Ergebnisse (CSV) löschen?\n\n"_s
                     + was_geloescht_wird(pfad)))
             return;
-        loesche_datei(pfad);
+        in_papierkorb(pfad);
         zeige_meldung(
             this, MeldungsArt::Information, u"Zurückgesetzt"_s, u"Die Datei wurde gelöscht."_s);
     } catch (const Fehler &fehler) {

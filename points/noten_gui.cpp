@@ -7,10 +7,14 @@
 #include "grading/zensomat.h"
 #include "points/journal.h"
 #include "points/prozent_dialog.h"
+#include "points/punkteschluessel_tafel.h"
+#include "results/kern/schluessel_pdf.h"
 #include "results/ui/notenspiegel_fenster.h"
 #include "ui/ergebnis_rahmen.h"
 #include "ui/meldungen.h"
 
+#include <QBoxLayout>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -34,9 +38,25 @@ NotenGUI::NotenGUI(QWidget *root)
     , e_max(neues_feld(this, u"e_max"_s, 10, Qt::AlignRight, u"50"_s))
     , e_punkte(neues_feld(this, u"e_punkte"_s, 10, Qt::AlignRight))
 {
+    auto *schluessel_knopf = new QPushButton(u"Punkteschlüssel"_s, this);
+    schluessel_knopf->setCheckable(true);
     baue({{u"Fach:"_s, e_fach, true, 4}, {u"Maximalpunkte:"_s, e_max, false, 0},
              {u"Erreichte Punkte:"_s, e_punkte, false, 0}},
-        u"Prozente ändern"_s, [this] { _open_prozente(); });
+        u"Prozente ändern"_s, [this] { _open_prozente(); }, {schluessel_knopf});
+
+    // The key follows the maximum as typed and the table in use; hidden until
+    // asked for.
+    tafel = new PunkteschluesselTafel(this);
+    tafel->hide();
+    if (auto *spalte = qobject_cast<QBoxLayout *>(layout())) {
+        spalte->addSpacing(10);
+        spalte->addWidget(tafel);
+    }
+    connect(schluessel_knopf, &QPushButton::toggled, tafel, &QWidget::setVisible);
+    connect(e_max, &QLineEdit::textChanged, this, &NotenGUI::_zeige_punkteschluessel);
+    connect(
+        tafel, &PunkteschluesselTafel::pdf_gewuenscht, this, &NotenGUI::_punkteschluessel_als_pdf);
+    _zeige_punkteschluessel();
 }
 
 QString NotenGUI::_format_info() const
@@ -93,7 +113,29 @@ void NotenGUI::_reset_spiegel()
 
 void NotenGUI::_open_prozente()
 {
-    new ProzentDialog(root, schluessel, uebernimm(this, &NotenGUI::schluessel));
+    const auto uebernehmen = uebernimm(this, &NotenGUI::schluessel);
+    new ProzentDialog(root, schluessel,
+        [uebernehmen, selbst = QPointer<NotenGUI>(this)](const NotenSchluessel &neu) {
+            uebernehmen(neu);
+            if (selbst)
+                selbst->_zeige_punkteschluessel();
+        });
+}
+
+void NotenGUI::_zeige_punkteschluessel()
+{
+    tafel->zeige(e_max->text(), schluessel);
+}
+
+void NotenGUI::_punkteschluessel_als_pdf()
+{
+    drucke_schluessel(
+        this,
+        [this] {
+            return punkteschluessel_seite(
+                e_fach->text(), lies_dezimal(e_max->text()), schluessel, QDate::currentDate());
+        },
+        get_punkteschluessel_pdf_file);
 }
 
 } // namespace zensomat

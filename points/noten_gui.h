@@ -9,6 +9,8 @@ class QLineEdit;
 
 namespace zensomat {
 
+class PunkteschluesselTafel;
+
 // The points screen: name, subject, maximum and achieved points in, a grade
 // with tendency out, counted in the screen's own distribution and appended to
 // the points journal. It lives in the main window's content area until the
@@ -27,12 +29,15 @@ private:
     void _vergiss(const Bewertung &bewertung) override;
     QString _format_info() const override;
     void _open_prozente();
+    void _zeige_punkteschluessel();
+    void _punkteschluessel_als_pdf();
 
     NotenSchluessel schluessel;
     std::map<int, int> statistik;
     QLineEdit *e_fach;
     QLineEdit *e_max;
     QLineEdit *e_punkte;
+    PunkteschluesselTafel *tafel = nullptr;
 };
 
 } // namespace zensomat

@@ -1,9 +1,14 @@
 #include "points/prozent_dialog.h"
 
+#include "common/fehler.h"
 #include "common/text.h"
+#include "grading/punkteschluessel.h"
 #include "ui/meldungen.h"
 #include "ui/tabellen_dialog.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace Qt::StringLiterals;
@@ -22,10 +27,54 @@ ProzentDialog::ProzentDialog(QWidget *master, const NotenSchluessel &schluessel,
         zeilen.push_back({u"Note %1:"_s.arg(note),
             wert != schluessel.end() ? fest_text(wert->second, 1) : QString()});
     }
-    const auto felder = baue_tabellen_dialog(this, u"Prozente ändern"_s,
-        u"Prozentgrenzen (ab %):"_s, zeilen, Qt::AlignLeft, {}, [this] { _save(); });
+    const auto felder = baue_tabellen_dialog(
+        this, u"Prozente ändern"_s, u"Prozentgrenzen (ab %):"_s, zeilen, Qt::AlignLeft, {},
+        [this] { _save(); }, _baue_vorlagen());
     for (int note = 1; note <= 6; ++note)
         entries[note] = felder.at(static_cast<std::size_t>(note - 1));
+}
+
+QWidget *ProzentDialog::_baue_vorlagen()
+{
+    auto *zeile = new QWidget(this);
+    auto *reihe = new QHBoxLayout(zeile);
+    reihe->setContentsMargins(0, 4, 0, 8);
+    auto *auswahl = new QComboBox(zeile);
+    auswahl->setObjectName(u"vorlage"_s);
+    auswahl->addItems(VORLAGEN);
+    // No preset is chosen at first: the fields show the table in use.
+    auswahl->setPlaceholderText(u"bitte wählen"_s);
+    auswahl->setCurrentIndex(-1);
+    auto *beschriftung = new QLabel(u"Vorlage:"_s, zeile);
+    beschriftung->setBuddy(auswahl);
+    reihe->addWidget(beschriftung);
+    reihe->addWidget(auswahl, 1);
+    connect(auswahl, &QComboBox::activated, this,
+        [this, auswahl](int index) { _fuelle_vorlage(auswahl->itemText(index)); });
+    return zeile;
+}
+
+void ProzentDialog::_fuelle_vorlage(const QString &name)
+{
+    NotenSchluessel werte;
+    try {
+        if (name == VORLAGE_LINEAR) {
+            const auto eingabe = frage_eingabe(this, u"Linear"_s,
+                u"Ab wie viel Prozent gibt es die Note 4? Die Noten 1 bis 4 liegen dann "
+                "gleichmäßig bis 100 %, die 5 beginnt bei der Hälfte."_s);
+            if (!eingabe)
+                return;
+            werte = lineare_vorlage(lies_dezimal(*eingabe));
+        } else {
+            werte = vorlage(name);
+        }
+    } catch (const Fehler &fehler) {
+        zeige_fehler(this, fehler.text());
+        return;
+    }
+    // Only the fields change; "Speichern" tests and saves them as typed.
+    for (const auto &[note, feld] : entries)
+        feld->setText(zahl_text(werte.at(note)));
 }
 
 void ProzentDialog::_save()

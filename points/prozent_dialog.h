@@ -24,6 +24,9 @@ public:
     ProzentDialog(QWidget *master, const NotenSchluessel &schluessel, Rueckruf on_save);
 
 private:
+    // The "Vorlage:" row above the fields; a chosen preset fills them.
+    QWidget *_baue_vorlagen();
+    void _fuelle_vorlage(const QString &name);
     void _save();
 
     Rueckruf on_save;

@@ -37,7 +37,7 @@ inline Lauf starte(const QString &programm, const QStringList &argumente)
 }
 
 // Every test runs with its own home folder, so the application folder, the
-// settings and the journals live in a fresh temporary folder.
+// settings, the journals and the trash live in a fresh temporary folder.
 class MitTempHome : public ::testing::Test
 {
 protected:
@@ -46,10 +46,21 @@ protected:
         ASSERT_TRUE(m_home.isValid());
         m_alter_home = qgetenv("HOME");
         qputenv("HOME", m_home.path().toUtf8());
+        // Deleted files go to $XDG_DATA_HOME/Trash, or else to the home's.
+        m_alte_daten = qgetenv("XDG_DATA_HOME");
+        m_hatte_daten = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        qunsetenv("XDG_DATA_HOME");
         zensomat::APP_CONFIG = zensomat::load_app_config();
     }
 
-    void TearDown() override { qputenv("HOME", m_alter_home); }
+    void TearDown() override
+    {
+        qputenv("HOME", m_alter_home);
+        if (m_hatte_daten)
+            qputenv("XDG_DATA_HOME", m_alte_daten);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
 
     QString home() const { return m_home.path(); }
 
@@ -69,6 +80,8 @@ protected:
 private:
     QTemporaryDir m_home;
     QByteArray m_alter_home;
+    QByteArray m_alte_daten;
+    bool m_hatte_daten = false;
 };
 
 // While it lives, no file of this process may grow beyond `bytes`: a write

@@ -1,5 +1,6 @@
 #include "ui/meldungen.h"
 
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -12,6 +13,12 @@ namespace {
 Meldungsbeobachter &beobachter()
 {
     static Meldungsbeobachter b;
+    return b;
+}
+
+Eingabebeobachter &eingabebeobachter()
+{
+    static Eingabebeobachter b;
     return b;
 }
 
@@ -59,6 +66,25 @@ bool frage(QWidget *eltern, const QString &titel, const QString &text)
 void setze_meldungsbeobachter(Meldungsbeobachter b)
 {
     beobachter() = std::move(b);
+}
+
+std::optional<QString> frage_eingabe(QWidget *eltern, const QString &titel, const QString &text)
+{
+    if (eingabebeobachter())
+        return eingabebeobachter()(titel, text);
+    QInputDialog dialog(eltern);
+    dialog.setWindowTitle(titel);
+    dialog.setLabelText(text);
+    dialog.setOkButtonText(u"OK"_s);
+    dialog.setCancelButtonText(u"Abbrechen"_s);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+void setze_eingabebeobachter(Eingabebeobachter b)
+{
+    eingabebeobachter() = std::move(b);
 }
 
 } // namespace zensomat

@@ -32,6 +32,16 @@ bool frage(QWidget *eltern, const QString &titel, const QString &text);
 using Meldungsbeobachter = std::function<Antwort(MeldungsArt, const QString &, const QString &)>;
 void setze_meldungsbeobachter(Meldungsbeobachter beobachter);
 
+// Asks for one line of text in a small window with "OK" and "Abbrechen";
+// nothing when the teacher cancels.
+std::optional<QString> frage_eingabe(QWidget *eltern, const QString &titel, const QString &text);
+
+// Takes the place of that window while set and gives the typed text, or
+// nothing for a cancelled one; an empty function restores the window.
+using Eingabebeobachter
+    = std::function<std::optional<QString>(const QString &titel, const QString &text)>;
+void setze_eingabebeobachter(Eingabebeobachter beobachter);
+
 // For windows of the program's own that ask: the observer's answer when one is
 // set, nothing otherwise.
 std::optional<Antwort> beobachtete_antwort(

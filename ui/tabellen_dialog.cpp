@@ -16,7 +16,7 @@ namespace zensomat {
 
 std::vector<QLineEdit *> baue_tabellen_dialog(QWidget *dialog, const QString &titel,
     const QString &ueberschrift, const std::vector<TabellenZeile> &zeilen, Qt::Alignment feldtext,
-    const QString &hinweis, std::function<void()> speichern)
+    const QString &hinweis, std::function<void()> speichern, QWidget *oben, QWidget *unten)
 {
     QFrame *rahmen = baue_modales_fenster(dialog, titel);
     setze_fensterrolle(dialog, QAccessible::Dialog);
@@ -28,14 +28,17 @@ std::vector<QLineEdit *> baue_tabellen_dialog(QWidget *dialog, const QString &ti
     kopf->setContentsMargins(0, 4, 0, 4);
     raster->addWidget(kopf, 0, 0, 1, 2, Qt::AlignHCenter);
 
-    std::vector<QLineEdit *> felder;
     int zeile = 1;
+    if (oben)
+        raster->addWidget(oben, zeile++, 0, 1, 2);
+
+    std::vector<QLineEdit *> felder;
     for (const TabellenZeile &z : zeilen) {
         auto *beschriftung = new QLabel(z.beschriftung, rahmen);
         beschriftung->setContentsMargins(4, 2, 4, 2);
         raster->addWidget(beschriftung, zeile, 0, Qt::AlignRight);
         auto *feld = new QLineEdit(z.wert, rahmen);
-        feld->setObjectName(u"note_%1"_s.arg(zeile));
+        feld->setObjectName(u"note_%1"_s.arg(felder.size() + 1));
         feld->setAlignment(feldtext);
         setze_breite_in_zeichen(feld, 10);
         beschriftung->setBuddy(feld);
@@ -51,6 +54,8 @@ std::vector<QLineEdit *> baue_tabellen_dialog(QWidget *dialog, const QString &ti
         raster->addWidget(hinweis_zeile, zeile, 0, 1, 2, Qt::AlignHCenter);
     }
     ++zeile;
+    if (unten)
+        raster->addWidget(unten, zeile++, 0, 1, 2, Qt::AlignHCenter);
 
     auto *abbrechen = new QPushButton(u"Abbrechen"_s, rahmen);
     auto *speichern_knopf = new QPushButton(u"Speichern"_s, rahmen);

@@ -13,10 +13,11 @@ namespace zensomat {
 
 // The layout both grading-table dialogs share, built into `dialog`: a modal
 // window of fixed size that deletes itself when closed and binds no key
-// (neither Return nor Escape); a heading, one "caption: field" row per table
-// row, a hint row (empty when `hinweis` is), and "Abbrechen" (closes) and
-// "Speichern" (runs `speichern`). Shows the window and gives its fields in
-// row order.
+// (neither Return nor Escape); a heading, `oben` across both columns when
+// given, one "caption: field" row per table row, a hint row (empty when
+// `hinweis` is), `unten` across both columns when given, and "Abbrechen"
+// (closes) and "Speichern" (runs `speichern`). Shows the window and gives its
+// fields in row order.
 struct TabellenZeile
 {
     QString beschriftung;
@@ -25,6 +26,7 @@ struct TabellenZeile
 
 std::vector<QLineEdit *> baue_tabellen_dialog(QWidget *dialog, const QString &titel,
     const QString &ueberschrift, const std::vector<TabellenZeile> &zeilen, Qt::Alignment feldtext,
-    const QString &hinweis, std::function<void()> speichern);
+    const QString &hinweis, std::function<void()> speichern, QWidget *oben = nullptr,
+    QWidget *unten = nullptr);
 
 } // namespace zensomat

@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "config/einstellungen.h"
 #include "results/kern/feedback.h"
+#include "results/kern/schluessel_pdf.h"
 #include "results/kern/uebersicht.h"
 #include "ui/frage_fenster.h"
 #include "ui/meldungen.h"
@@ -58,6 +59,18 @@ QString lies_changelog(const QString &pfad)
     text.replace(u"\r\n"_s, u"\n"_s);
     text.replace(u'\r', u'\n');
     return text;
+}
+
+// A written PDF that the desktop cannot open is still there: say where.
+void oeffne_pdf(QWidget *eltern, const QString &pfad)
+{
+    try {
+        oeffne_datei(pfad);
+    } catch (const Fehler &fehler) {
+        info(eltern, u"Fertig"_s,
+            u"PDF erstellt: %1\n\nKonnte nicht automatisch geöffnet werden:\n%2"_s.arg(
+                QDir::toNativeSeparators(pfad), fehler.text()));
+    }
 }
 
 } // namespace
@@ -153,7 +166,7 @@ void csv_loeschen(QWidget *eltern, Ort ort)
             "verloren!"_s))
         return;
     try {
-        loesche_datei(journal);
+        in_papierkorb(journal);
         info(eltern, u"Gelöscht"_s, u"Die Datei wurde erfolgreich gelöscht."_s);
     } catch (const Fehler &fehler) {
         zeige_fehler(eltern, u"Die Datei konnte nicht gelöscht werden:\n%1"_s.arg(fehler.text()));
@@ -177,13 +190,21 @@ void gesamtuebersicht(QWidget *eltern)
         info(eltern, u"Keine Daten"_s, u"Es wurden noch keine Ergebnisse gespeichert."_s);
         return;
     }
+    oeffne_pdf(eltern, ergebnis.pdf_pfad);
+}
+
+void drucke_schluessel(QWidget *eltern, const std::function<SchluesselSeite()> &seite, Ort ort)
+{
+    QString pfad;
     try {
-        oeffne_datei(ergebnis.pdf_pfad);
+        const SchluesselSeite inhalt = seite();
+        pfad = ort();
+        schreibe_schluessel_pdf(inhalt, pfad);
     } catch (const Fehler &fehler) {
-        info(eltern, u"Fertig"_s,
-            u"PDF erstellt: %1\n\nKonnte nicht automatisch geöffnet werden:\n%2"_s.arg(
-                QDir::toNativeSeparators(ergebnis.pdf_pfad), fehler.text()));
+        zeige_fehler(eltern, fehler.text());
+        return;
     }
+    oeffne_pdf(eltern, pfad);
 }
 
 void gesamtuebersicht_loeschen(QWidget *eltern)
@@ -208,7 +229,7 @@ void gesamtuebersicht_loeschen(QWidget *eltern)
         for (const QString &pfad : dateien) {
             if (!QFileInfo::exists(pfad))
                 continue;
-            loesche_datei(pfad);
+            in_papierkorb(pfad);
             geloescht << QFileInfo(pfad).fileName();
         }
         if (geloescht.isEmpty())

@@ -73,7 +73,7 @@ ModusBildschirm::~ModusBildschirm()
 }
 
 void ModusBildschirm::baue(const std::vector<EingabeZeile> &zeilen, const QString &tabelle,
-    const std::function<void()> &oeffne_tabelle)
+    const std::function<void()> &oeffne_tabelle, const std::vector<QPushButton *> &weitere)
 {
     auto *tabellenknopf = new QPushButton(tabelle, this);
     connect(tabellenknopf, &QPushButton::clicked, this, oeffne_tabelle);
@@ -92,8 +92,14 @@ void ModusBildschirm::baue(const std::vector<EingabeZeile> &zeilen, const QStrin
 
     std::vector<EingabeZeile> alle {{u"Name:"_s, e_name, true, 4}};
     alle.insert(alle.end(), zeilen.begin(), zeilen.end());
-    const Bildschirmteile teile = baue_bildschirm(this, root, m_art.titel, alle,
-        {tabellenknopf, berechnen, uebersicht, m_rueckgaengig}, _format_info());
+    std::vector<QPushButton *> knoepfe {tabellenknopf, berechnen, uebersicht, m_rueckgaengig};
+    // Made before the row's own buttons, further ones would come first on Tab.
+    for (QPushButton *knopf : weitere) {
+        setTabOrder(knoepfe.back(), knopf);
+        knoepfe.push_back(knopf);
+    }
+    const Bildschirmteile teile
+        = baue_bildschirm(this, root, m_art.titel, alle, knoepfe, _format_info());
     lbl_info = teile.lbl_info;
     ergebnis = teile.ergebnis;
 

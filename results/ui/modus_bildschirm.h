@@ -58,9 +58,11 @@ protected:
     // the name row; Return in the last one calculates, and the watcher follows
     // every entry field and drop-down list among them.
     // `tabelle` is the text of the button that opens the screen's table
-    // dialog, `oeffne_tabelle` what it runs.
+    // dialog, `oeffne_tabelle` what it runs; `weitere` buttons follow the
+    // results menu.
     void baue(const std::vector<EingabeZeile> &zeilen, const QString &tabelle,
-        const std::function<void()> &oeffne_tabelle);
+        const std::function<void()> &oeffne_tabelle,
+        const std::vector<QPushButton *> &weitere = {});
 
     // What a calculation gave: the student as written to the journal, the
     // grade string and the receipt of the journal line.

@@ -1,6 +1,8 @@
 #include "results/ui/notenspiegel_fenster.h"
 
 #include "common/text.h"
+#include "results/ui/noten_balken.h"
+#include "ui/ergebnis_rahmen.h"
 #include "ui/modales_fenster.h"
 #include "ui/stil.h"
 #include "ui/zugang.h"
@@ -9,9 +11,43 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace zensomat {
+
+namespace {
+
+// The two lines under the table: the average of the grades in the rows, and
+// the share of grades 5 and 6, in red when it is more than a third.
+void zeige_kennzahlen(
+    QGridLayout *raster, QWidget *fenster, const std::array<int, 6> &anzahl, int gesamt)
+{
+    int gezaehlt = 0;
+    int summe = 0;
+    for (int note = 1; note <= 6; ++note) {
+        gezaehlt += anzahl.at(static_cast<std::size_t>(note - 1));
+        summe += note * anzahl.at(static_cast<std::size_t>(note - 1));
+    }
+    const QString schnitt
+        = gezaehlt > 0 ? fest_text(static_cast<double>(summe) / gezaehlt, 2) : u"–"_s;
+    auto *durchschnitt = new QLabel(u"Durchschnitt: "_s + schnitt, fenster);
+    durchschnitt->setObjectName(u"durchschnitt"_s);
+    durchschnitt->setContentsMargins(0, 6, 0, 0);
+    raster->addWidget(durchschnitt, 2, 0, 1, 4);
+
+    const int schwach = anzahl.at(4) + anzahl.at(5);
+    const double anteil = gesamt > 0 ? static_cast<double>(schwach) / gesamt * 100.0 : 0.0;
+    auto *anteil_5_6
+        = new QLabel(u"Anteil Noten 5 und 6: "_s + fest_text(anteil, 1) + u" %"_s, fenster);
+    anteil_5_6->setObjectName(u"anteil_5_6"_s);
+    if (3 * schwach > gesamt)
+        setze_textfarbe(anteil_5_6, farbe_fuer_grundnote(6));
+    raster->addWidget(anteil_5_6, 3, 0, 1, 4);
+}
+
+} // namespace
 
 QWidget *zeige_notenspiegel(QWidget *besitzer, const std::array<int, 6> &anzahl, int gesamt,
     const QString &titel, const QString &ueberschrift)
@@ -28,7 +64,7 @@ QWidget *zeige_notenspiegel(QWidget *besitzer, const std::array<int, 6> &anzahl,
     kopf->setFont(standard_schrift(12, true));
     kopf->setContentsMargins(0, 8, 0, 8);
     kopf->setMinimumWidth(titelbreite(titel));
-    raster->addWidget(kopf, 0, 0, 1, 3);
+    raster->addWidget(kopf, 0, 0, 1, 4);
 
     // The column heads and the six grade rows form a grid of their own, which
     // a screen reader reads as a table.
@@ -51,12 +87,32 @@ QWidget *zeige_notenspiegel(QWidget *besitzer, const std::array<int, 6> &anzahl,
     }
     raster->addWidget(tabelle, 1, 0, 1, 3);
 
+    // The bars stand beside the table, row by row, outside its grid, so a
+    // screen reader still reads three columns.
+    auto *balkenspalte = new QWidget(fenster);
+    auto *balkenraster = new QGridLayout(balkenspalte);
+    balkenraster->setContentsMargins(0, 0, 0, 0);
+    balkenraster->setVerticalSpacing(zellen->verticalSpacing());
+    QWidget *kopfzelle = zellen->itemAtPosition(0, 0)->widget();
+    kopfzelle->ensurePolished();
+    const int zeilenhoehe = kopfzelle->sizeHint().height();
+    balkenraster->setRowMinimumHeight(0, zeilenhoehe);
+    const int hoechste = *std::max_element(anzahl.begin(), anzahl.end());
+    for (int note = 1; note <= 6; ++note) {
+        auto *balken = new NotenBalken(note, anzahl.at(static_cast<std::size_t>(note - 1)),
+            hoechste, zeilenhoehe, balkenspalte);
+        balken->setObjectName(u"balken_%1"_s.arg(note));
+        balkenraster->addWidget(balken, note, 0);
+    }
+    raster->addWidget(balkenspalte, 1, 3, Qt::AlignTop);
+    zeige_kennzahlen(raster, fenster, anzahl, gesamt);
+
     auto *schliessen = new QPushButton(u"Schließen"_s, fenster);
     QObject::connect(schliessen, &QPushButton::clicked, fenster, &QWidget::close);
     auto *knopfzeile = new QVBoxLayout;
     knopfzeile->setContentsMargins(0, 8, 0, 8);
     knopfzeile->addWidget(schliessen, 0, Qt::AlignHCenter);
-    raster->addLayout(knopfzeile, 8, 0, 1, 3);
+    raster->addLayout(knopfzeile, 8, 0, 1, 4);
 
     fenster->show();
     return fenster;

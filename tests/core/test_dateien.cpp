@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -72,4 +74,91 @@ TEST(Dateien, OrdnerAnlegenScheitertAnEinerDatei)
     EXPECT_THROW(lege_ordner_an(datei), Fehler);
     EXPECT_NO_THROW(lege_ordner_an(ordner.filePath(u"a/b/c"_s)));
     EXPECT_NO_THROW(lege_ordner_an(ordner.filePath(u"a/b/c"_s)));
+}
+
+// A home without ~/.local/share, no XDG_DATA_HOME and a working folder of its
+// own, where a misplaced trash would show up as ./files.
+class Papierkorb : public MitTempHome
+{
+protected:
+    void SetUp() override
+    {
+        MitTempHome::SetUp();
+        m_alter_ordner = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(m_arbeitsordner.path()));
+    }
+
+    void TearDown() override
+    {
+        QDir::setCurrent(m_alter_ordner);
+        MitTempHome::TearDown();
+    }
+
+    QString journal(const QByteArray &inhalt)
+    {
+        const QString pfad = home() + u"/.zensomat/noten_export.csv"_s;
+        lege_ordner_an(home() + u"/.zensomat"_s);
+        schreibe(pfad, inhalt);
+        return pfad;
+    }
+
+    bool arbeitsordner_unberuehrt() const { return QDir(m_arbeitsordner.path()).isEmpty(); }
+
+private:
+    QTemporaryDir m_arbeitsordner;
+    QString m_alter_ordner;
+};
+
+TEST_F(Papierkorb, JournalLandetImPapierkorbDesHomeOrdners)
+{
+    ASSERT_FALSE(QFileInfo::exists(home() + u"/.local/share"_s));
+    const QString pfad = journal("Datum;Name\r\n");
+    in_papierkorb(pfad);
+
+    EXPECT_FALSE(QFileInfo::exists(pfad));
+    const QString korb = home() + u"/.local/share/Trash"_s;
+    EXPECT_EQ(lies(korb + u"/files/noten_export.csv"_s), QByteArray("Datum;Name\r\n"));
+    // What a file manager needs to put the file back where it was.
+    const QByteArray info = lies(korb + u"/info/noten_export.csv.trashinfo"_s);
+    EXPECT_TRUE(info.startsWith("[Trash Info]\n")) << info.constData();
+    EXPECT_TRUE(info.contains("\nPath=" + QUrl::toPercentEncoding(pfad, "/") + "\n"))
+        << info.constData();
+    EXPECT_TRUE(info.contains("\nDeletionDate=")) << info.constData();
+    EXPECT_TRUE(arbeitsordner_unberuehrt());
+}
+
+TEST_F(Papierkorb, XdgDatenordnerUndZweiGleichnamigeDateien)
+{
+    const QString daten = home() + u"/daten"_s;
+    qputenv("XDG_DATA_HOME", daten.toUtf8());
+    in_papierkorb(journal("erstes"));
+    in_papierkorb(journal("zweites"));
+
+    const QDir dateien(daten + u"/Trash/files"_s);
+    const QStringList namen = dateien.entryList(QDir::Files);
+    ASSERT_EQ(namen.size(), 2) << namen.join(u' ').toStdString();
+    QByteArrayList inhalte;
+    for (const QString &name : namen) {
+        inhalte << lies(dateien.filePath(name));
+        EXPECT_TRUE(QFileInfo::exists(daten + u"/Trash/info/"_s + name + u".trashinfo"_s));
+    }
+    std::sort(inhalte.begin(), inhalte.end());
+    EXPECT_EQ(inhalte, QByteArrayList({"erstes", "zweites"}));
+    EXPECT_FALSE(QFileInfo::exists(home() + u"/.local/share/Trash"_s));
+}
+
+TEST_F(Papierkorb, OhnePapierkorbWirdGeloescht)
+{
+    // The data folder is a plain file, so no trash can be made there.
+    const QString daten = home() + u"/daten"_s;
+    schreibe(daten, "kein Ordner");
+    qputenv("XDG_DATA_HOME", daten.toUtf8());
+    const QString pfad = journal("Zeile\r\n");
+    in_papierkorb(pfad);
+
+    EXPECT_FALSE(QFileInfo::exists(pfad));
+    EXPECT_EQ(lies(daten), QByteArray("kein Ordner"));
+    EXPECT_TRUE(arbeitsordner_unberuehrt());
+    // A file that is already gone counts as removed.
+    EXPECT_NO_THROW(in_papierkorb(pfad));
 }

@@ -164,7 +164,7 @@ TEST_F(Diktatbildschirm, NotenspiegelZaehltDasJournal)
     EXPECT_EQ(texte.mid(4),
         (QStringList {u"1"_s, u"0"_s, u"0.0 %"_s, u"2"_s, u"2"_s, u"50.0 %"_s, u"3"_s, u"0"_s,
             u"0.0 %"_s, u"4"_s, u"0"_s, u"0.0 %"_s, u"5"_s, u"0"_s, u"0.0 %"_s, u"6"_s, u"1"_s,
-            u"25.0 %"_s}));
+            u"25.0 %"_s, u"Durchschnitt: 3.33"_s, u"Anteil Noten 5 und 6: 25.0 %"_s}));
 }
 
 TEST_F(Diktatbildschirm, UnlesbaresJournalMeldetEinenFehler)

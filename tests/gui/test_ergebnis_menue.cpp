@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 using namespace zensomat;
@@ -269,4 +270,54 @@ TEST_F(Ergebnismenue, GesamtuebersichtMeldetEinenFehlschlag)
     EXPECT_TRUE(meldungen[0].text.startsWith(u"Gesamtübersicht fehlgeschlagen:\n"_s));
     EXPECT_TRUE(geoeffnet.isEmpty());
     EXPECT_FALSE(QFile::exists(ort(u"gesamt_export.pdf"_s)));
+}
+
+TEST_F(Ergebnismenue, GeloeschteDateienLandenImPapierkorb)
+{
+    lege_an(alle);
+    const QString korb = QDir(home()).filePath(u".local/share/Trash"_s);
+    klicke(u"Lernzielkontrolle (Punkte)"_s);
+    antworten = {Antwort::Ja};
+    menue(u"🗑️  Tabelle Endergebnis löschen"_s);
+    EXPECT_EQ(meldungen.value(1).titel, u"Gelöscht"_s);
+    klicke(u"Diktat (Fehler)"_s);
+    antworten = {Antwort::Ja};
+    menue(u"🔁  Notenspiegel zurücksetzen"_s);
+    antworten = {Antwort::Ja};
+    menue(u"🗑️  Gesamtübersicht löschen"_s);
+
+    for (const QString &datei : alle) {
+        EXPECT_FALSE(QFile::exists(ort(datei))) << datei.toStdString();
+        EXPECT_EQ(lies(korb + u"/files/"_s + datei), QByteArray("Datum;Name\r\n"))
+            << datei.toStdString();
+        EXPECT_TRUE(lies(korb + u"/info/"_s + datei + u".trashinfo"_s)
+                        .contains("Path=" + QUrl::toPercentEncoding(ort(datei), "/")))
+            << datei.toStdString();
+    }
+}
+
+TEST_F(Ergebnismenue, OhnePapierkorbWirdErstNachDerFrageGeloescht)
+{
+    // The data folder is a plain file: the system offers no trash.
+    const QString daten = QDir(home()).filePath(u"daten"_s);
+    schreibe(daten, "kein Ordner");
+    qputenv("XDG_DATA_HOME", daten.toUtf8());
+    lege_an({u"noten_export.csv"_s});
+    klicke(u"Lernzielkontrolle (Punkte)"_s);
+
+    antworten = {Antwort::Nein};
+    menue(u"🗑️  Tabelle Endergebnis löschen"_s);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0].titel, u"Endergebnis löschen"_s);
+    EXPECT_TRUE(QFile::exists(ort(u"noten_export.csv"_s)));
+
+    meldungen.clear();
+    antworten = {Antwort::Ja};
+    menue(u"🗑️  Tabelle Endergebnis löschen"_s);
+    ASSERT_EQ(meldungen.size(), 2);
+    EXPECT_EQ(meldungen[0].titel, u"Endergebnis löschen"_s);
+    EXPECT_EQ(meldungen[1].titel, u"Gelöscht"_s);
+    EXPECT_FALSE(QFile::exists(ort(u"noten_export.csv"_s)));
+    EXPECT_EQ(lies(daten), QByteArray("kein Ordner"));
+    EXPECT_FALSE(QFile::exists(QDir(home()).filePath(u".local/share/Trash"_s)));
 }
