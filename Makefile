@@ -6,6 +6,9 @@ CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 ifdef CI
 CMAKE_FLAGS += -DZENSOMAT_WERROR=ON
 endif
+# The sanitizer suite and the fuzz targets share one clang build of their own.
+ASAN_BUILD ?= build-asan
+FUZZ_SEKUNDEN ?= 20
 # The tracked sources; outside a git checkout (an unpacked archive) the source
 # folders are searched instead.
 QUELLORDNER = app bench common dictation grading points results settings tests update
@@ -16,7 +19,7 @@ QUELLEN = $(or $(shell git ls-files '*.cpp' '*.h' 2>/dev/null),\
 QUELLEN_DA = @test -n "$(strip $(QUELLEN))" \
   || { echo "Keine C++-Quelldateien gefunden, nichts zu formatieren oder zu prüfen." >&2; exit 1; }
 
-.PHONY: deps build run test format format-check bench clean
+.PHONY: deps build run test format format-check bench clean sanitize fuzz tidy stress
 
 deps:
 	bash scripts/install-deps.sh
@@ -28,8 +31,33 @@ build: deps
 run: build
 	$(BUILD)/bin/zensomat
 
+# With CI set (what .ci/run does) the tests also run under the sanitizers, every
+# fuzz target runs for FUZZ_SEKUNDEN seconds, and clang-tidy checks the tree.
 test: build format-check
 	ctest --test-dir $(BUILD) --output-on-failure -j 2
+ifdef CI
+	$(MAKE) sanitize fuzz tidy
+endif
+
+sanitize: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+	  -DCMAKE_CXX_COMPILER=clang++ -DZENSOMAT_WERROR=ON -DZENSOMAT_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j 2
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j 2
+
+fuzz: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+	  -DCMAKE_CXX_COMPILER=clang++ -DZENSOMAT_WERROR=ON -DZENSOMAT_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j 2 --target fuzz_targets
+	bash scripts/fuzz.sh $(ASAN_BUILD)/bin $(FUZZ_SEKUNDEN)
+
+# Every source of the tree, headers through the filter in .clang-tidy.
+tidy: build
+	run-clang-tidy -p $(BUILD) -quiet -warnings-as-errors='*' '^$(CURDIR)/(?!build)'
+
+# Longer runs than CI takes.
+stress:
+	$(MAKE) fuzz FUZZ_SEKUNDEN=300
 
 format: deps
 	$(QUELLEN_DA)

@@ -11,6 +11,8 @@ PAKETE=(
   clang-format
   zlib1g-dev qpdf poppler-utils openssl locales
   fonts-dejavu-core fonts-noto-color-emoji
+  xdg-utils
+  clang clang-tidy libclang-rt-14-dev
 )
 
 fehlend=()

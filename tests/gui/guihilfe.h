@@ -25,6 +25,17 @@ struct Meldung
     QString text;
 };
 
+// The texts that labels in the window would render as HTML.
+inline QStringList als_html_gezeigt(const QWidget *fenster)
+{
+    QStringList texte;
+    for (const QLabel *label : fenster->findChildren<QLabel *>()) {
+        if (label->textFormat() != Qt::PlainText && Qt::mightBeRichText(label->text()))
+            texte << label->text();
+    }
+    return texte;
+}
+
 // A main window with its content area, the message boxes recorded, and a home
 // folder of its own.
 class MitHauptfenster : public MitTempHome
