@@ -1,5 +1,5 @@
-#include "app/kern/einstellungen.h"
 #include "common/text.h"
+#include "config/einstellungen.h"
 #include "grading/schluessel.h"
 #include "grading/zensomat.h"
 #include "points/journal.h"

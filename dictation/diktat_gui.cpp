@@ -1,21 +1,21 @@
 #include "dictation/diktat_gui.h"
 
-#include "app/kern/einstellungen.h"
-#include "app/kern/orte.h"
-#include "app/ui/meldungen.h"
-#include "app/ui/stil.h"
 #include "common/dateien.h"
 #include "common/fehler.h"
 #include "common/text.h"
+#include "config/einstellungen.h"
+#include "config/orte.h"
 #include "dictation/diktat_grenzen_dialog.h"
 #include "dictation/journal.h"
 #include "grading/noten.h"
-#include "results/ui/bearbeitungs_waechter.h"
-#include "results/ui/bildschirm.h"
 #include "results/ui/ergebnis_aktionen.h"
 #include "results/ui/ergebnis_menue.h"
-#include "results/ui/ergebnis_rahmen.h"
 #include "results/ui/notenspiegel_fenster.h"
+#include "ui/bearbeitungs_waechter.h"
+#include "ui/bildschirm.h"
+#include "ui/ergebnis_rahmen.h"
+#include "ui/meldungen.h"
+#include "ui/stil.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "dictation/journal.h"
 
-#include "app/kern/einstellungen.h"
 #include "common/csv.h"
 #include "common/text.h"
+#include "config/einstellungen.h"
 #include "grading/noten.h"
 
 #include <utility>

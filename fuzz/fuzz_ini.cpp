@@ -1,6 +1,6 @@
 // config.ini, read at every start.
-#include "app/kern/einstellungen.h"
 #include "common/fehler.h"
+#include "config/einstellungen.h"
 #include "fuzzhilfe.h"
 
 using namespace zensomat;

@@ -1,7 +1,7 @@
 #include "grading/diktat.h"
 
-#include "app/kern/orte.h"
 #include "common/dateien.h"
+#include "config/orte.h"
 
 #include <QFileInfo>
 #include <QHash>

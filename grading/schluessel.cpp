@@ -1,9 +1,9 @@
 #include "grading/schluessel.h"
 
-#include "app/kern/orte.h"
 #include "common/dateien.h"
 #include "common/fehler.h"
 #include "common/text.h"
+#include "config/orte.h"
 #include "grading/tabellendatei.h"
 
 #include <QFileInfo>

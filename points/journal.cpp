@@ -1,8 +1,8 @@
 #include "points/journal.h"
 
-#include "app/kern/einstellungen.h"
 #include "common/csv.h"
 #include "common/text.h"
+#include "config/einstellungen.h"
 
 using namespace Qt::StringLiterals;
 

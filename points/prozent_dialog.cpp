@@ -1,9 +1,9 @@
 #include "points/prozent_dialog.h"
 
-#include "app/ui/meldungen.h"
-#include "app/ui/tabellen_dialog.h"
 #include "common/fehler.h"
 #include "common/text.h"
+#include "ui/meldungen.h"
+#include "ui/tabellen_dialog.h"
 
 #include <QLineEdit>
 

@@ -1,11 +1,11 @@
 #include "settings/speicherorte_dialog.h"
 
-#include "app/kern/einstellungen.h"
-#include "app/kern/orte.h"
-#include "app/ui/meldungen.h"
-#include "app/ui/modales_fenster.h"
-#include "app/ui/stil.h"
+#include "config/einstellungen.h"
+#include "config/orte.h"
 #include "settings/speicherorte.h"
+#include "ui/meldungen.h"
+#include "ui/modales_fenster.h"
+#include "ui/stil.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/kern/einstellungen.h"
+#include "config/einstellungen.h"
 
 #include <QFile>
 #include <QProcess>

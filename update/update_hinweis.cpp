@@ -1,8 +1,8 @@
 #include "update/update_hinweis.h"
 
-#include "app/ui/modales_fenster.h"
-#include "app/ui/oeffnen.h"
-#include "app/ui/stil.h"
+#include "ui/modales_fenster.h"
+#include "ui/oeffnen.h"
+#include "ui/stil.h"
 #include "update/update_log.h"
 
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "update/update_log.h"
 
-#include "app/kern/orte.h"
 #include "common/dateien.h"
+#include "config/orte.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,9 +1,9 @@
 #include "update/update_pruefung.h"
 
-#include "app/kern/konstanten.h"
-#include "app/kern/orte.h"
 #include "common/dateien.h"
 #include "common/fehler.h"
+#include "config/konstanten.h"
+#include "config/orte.h"
 #include "update/update_log.h"
 
 #include <QFileInfo>

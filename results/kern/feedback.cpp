@@ -1,6 +1,6 @@
 #include "results/kern/feedback.h"
 
-#include "app/kern/konstanten.h"
+#include "config/konstanten.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,10 +1,10 @@
 #include "results/kern/uebersicht.h"
 
-#include "app/kern/einstellungen.h"
 #include "common/csv.h"
 #include "common/dateien.h"
 #include "common/fehler.h"
 #include "common/text.h"
+#include "config/einstellungen.h"
 #include "results/kern/bericht.h"
 
 #include <QChar>

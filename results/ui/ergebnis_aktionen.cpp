@@ -1,15 +1,15 @@
 #include "results/ui/ergebnis_aktionen.h"
 
-#include "app/kern/einstellungen.h"
-#include "app/ui/meldungen.h"
-#include "app/ui/oeffnen.h"
-#include "app/ui/stil.h"
 #include "common/dateien.h"
 #include "common/fehler.h"
 #include "common/text.h"
+#include "config/einstellungen.h"
 #include "results/kern/feedback.h"
 #include "results/kern/uebersicht.h"
-#include "results/ui/frage_fenster.h"
+#include "ui/frage_fenster.h"
+#include "ui/meldungen.h"
+#include "ui/oeffnen.h"
+#include "ui/stil.h"
 
 #include <QDir>
 #include <QFileInfo>

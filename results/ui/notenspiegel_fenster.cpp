@@ -1,7 +1,7 @@
 #include "results/ui/notenspiegel_fenster.h"
 
-#include "app/ui/stil.h"
 #include "common/text.h"
+#include "ui/stil.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "app/kern/orte.h"
 #include "common/fehler.h"
+#include "config/orte.h"
 #include "grading/diktat.h"
 #include "testhilfe.h"
 

@@ -1,6 +1,6 @@
-#include "app/kern/einstellungen.h"
 #include "common/csv.h"
 #include "common/fehler.h"
+#include "config/einstellungen.h"
 #include "dictation/journal.h"
 #include "testhilfe.h"
 

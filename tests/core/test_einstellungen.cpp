@@ -1,6 +1,6 @@
-#include "app/kern/einstellungen.h"
-#include "app/kern/orte.h"
 #include "common/fehler.h"
+#include "config/einstellungen.h"
+#include "config/orte.h"
 #include "testhilfe.h"
 
 #include <QDir>

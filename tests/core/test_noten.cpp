@@ -4,7 +4,7 @@
 #include "grading/zensomat.h"
 #include "testhilfe.h"
 
-#include "app/kern/orte.h"
+#include "config/orte.h"
 
 #include <QDir>
 

@@ -1,5 +1,5 @@
-#include "app/kern/orte.h"
 #include "common/dateien.h"
+#include "config/orte.h"
 #include "testhilfe.h"
 #include "update/update_datei.h"
 #include "update/update_log.h"

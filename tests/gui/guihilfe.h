@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/shell/main_view.h"
-#include "app/ui/meldungen.h"
-#include "app/ui/oeffnen.h"
+#include "shell/main_view.h"
 #include "testhilfe.h"
+#include "ui/meldungen.h"
+#include "ui/oeffnen.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // The real question box and the real opener, which every other test replaces
 // by its observer.
-#include "app/ui/meldungen.h"
-#include "app/ui/oeffnen.h"
 #include "common/fehler.h"
 #include "testhilfe.h"
+#include "ui/meldungen.h"
+#include "ui/oeffnen.h"
 
 #include <QApplication>
 #include <QDir>

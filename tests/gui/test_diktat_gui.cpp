@@ -1,6 +1,6 @@
-#include "app/kern/einstellungen.h"
-#include "app/kern/orte.h"
 #include "common/csv.h"
+#include "config/einstellungen.h"
+#include "config/orte.h"
 #include "dictation/diktat_grenzen_dialog.h"
 #include "guihilfe.h"
 

@@ -1,7 +1,7 @@
-#include "app/kern/einstellungen.h"
 #include "common/fehler.h"
+#include "config/einstellungen.h"
 #include "guihilfe.h"
-#include "results/ui/frage_fenster.h"
+#include "ui/frage_fenster.h"
 
 #include <QDir>
 #include <QFile>

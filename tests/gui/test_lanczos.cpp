@@ -1,7 +1,7 @@
-#include "app/kern/orte.h"
-#include "app/ui/lanczos.h"
-#include "app/ui/logo.h"
 #include "common/fehler.h"
+#include "config/orte.h"
+#include "ui/lanczos.h"
+#include "ui/logo.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "app/shell/splash.h"
-#include "app/ui/stil.h"
 #include "guihilfe.h"
+#include "shell/splash.h"
+#include "ui/stil.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
-#include "app/kern/einstellungen.h"
 #include "common/csv.h"
+#include "config/einstellungen.h"
 #include "guihilfe.h"
-#include "results/ui/ergebnis_rahmen.h"
+#include "ui/ergebnis_rahmen.h"
 
 #include <QClipboard>
 #include <QDir>

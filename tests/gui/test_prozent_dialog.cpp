@@ -1,4 +1,4 @@
-#include "app/kern/orte.h"
+#include "config/orte.h"
 #include "grading/schluessel.h"
 #include "guihilfe.h"
 #include "points/prozent_dialog.h"

@@ -1,4 +1,4 @@
-#include "app/kern/orte.h"
+#include "config/orte.h"
 #include "guihilfe.h"
 #include "points/journal.h"
 #include "settings/speicherorte_dialog.h"

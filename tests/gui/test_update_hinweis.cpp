@@ -1,4 +1,4 @@
-#include "app/kern/orte.h"
+#include "config/orte.h"
 #include "guihilfe.h"
 #include "update/update_hinweis.h"
 #include "update/update_log.h"

@@ -1,4 +1,4 @@
-#include "app/ui/meldungen.h"
+#include "ui/meldungen.h"
 
 #include <QMessageBox>
 #include <QPushButton>

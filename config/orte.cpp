@@ -1,4 +1,4 @@
-#include "app/kern/orte.h"
+#include "config/orte.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/kern/orte.h"
+#include "config/orte.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "app/ui/stil.h"
+#include "ui/stil.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "app/ui/lanczos.h"
+#include "ui/lanczos.h"
 
 #include "common/fehler.h"
 

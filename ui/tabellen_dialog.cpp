@@ -1,7 +1,7 @@
-#include "app/ui/tabellen_dialog.h"
+#include "ui/tabellen_dialog.h"
 
-#include "app/ui/modales_fenster.h"
-#include "app/ui/stil.h"
+#include "ui/modales_fenster.h"
+#include "ui/stil.h"
 
 #include <QFrame>
 #include <QGridLayout>

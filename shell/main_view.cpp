@@ -1,12 +1,12 @@
-#include "app/shell/main_view.h"
+#include "shell/main_view.h"
 
-#include "app/kern/konstanten.h"
-#include "app/kern/orte.h"
-#include "app/ui/logo.h"
-#include "app/ui/stil.h"
+#include "config/konstanten.h"
+#include "config/orte.h"
 #include "dictation/diktat_gui.h"
 #include "points/noten_gui.h"
 #include "settings/speicherorte_dialog.h"
+#include "ui/logo.h"
+#include "ui/stil.h"
 #include "update/update_hinweis.h"
 
 #include <QFrame>

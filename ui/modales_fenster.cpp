@@ -1,4 +1,4 @@
-#include "app/ui/modales_fenster.h"
+#include "ui/modales_fenster.h"
 
 #include <QFrame>
 #include <QGridLayout>

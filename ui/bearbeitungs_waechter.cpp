@@ -1,4 +1,4 @@
-#include "results/ui/bearbeitungs_waechter.h"
+#include "ui/bearbeitungs_waechter.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,7 +1,7 @@
-#include "app/ui/logo.h"
+#include "ui/logo.h"
 
-#include "app/ui/lanczos.h"
 #include "common/fehler.h"
+#include "ui/lanczos.h"
 
 #include <QDir>
 #include <QImageReader>

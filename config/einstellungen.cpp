@@ -1,9 +1,9 @@
-#include "app/kern/einstellungen.h"
+#include "config/einstellungen.h"
 
-#include "app/kern/orte.h"
 #include "common/dateien.h"
 #include "common/fehler.h"
 #include "common/text.h"
+#include "config/orte.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -10,7 +10,7 @@
 // asks a fresh Zensomat calculator for the grade, shows its description,
 // counts it, appends a line to noten_export.csv and starts the animation.
 // Failures come back as Fehler exceptions and end in the "Fehler" box through
-// the message seam in app/meldungen.h.
+// the message seam in ui/meldungen.h.
 
 #include "update/update_pruefung.h"
 

@@ -1,7 +1,7 @@
-#include "results/ui/frage_fenster.h"
+#include "ui/frage_fenster.h"
 
-#include "app/ui/meldungen.h"
-#include "app/ui/stil.h"
+#include "ui/meldungen.h"
+#include "ui/stil.h"
 
 #include <QEvent>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
-#include "results/ui/bildschirm.h"
+#include "ui/bildschirm.h"
 
-#include "app/ui/stil.h"
-#include "results/ui/ergebnis_rahmen.h"
+#include "ui/ergebnis_rahmen.h"
+#include "ui/stil.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
-#include "results/ui/ergebnis_rahmen.h"
+#include "ui/ergebnis_rahmen.h"
 
-#include "app/ui/stil.h"
+#include "ui/stil.h"
 
 #include <QGridLayout>
 #include <QLabel>

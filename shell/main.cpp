@@ -1,7 +1,7 @@
-#include "app/kern/einstellungen.h"
-#include "app/kern/orte.h"
-#include "app/shell/main_view.h"
-#include "app/shell/splash.h"
+#include "config/einstellungen.h"
+#include "config/orte.h"
+#include "shell/main_view.h"
+#include "shell/splash.h"
 
 #include <QApplication>
 #include <QIcon>

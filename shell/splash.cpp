@@ -1,9 +1,9 @@
-#include "app/shell/splash.h"
+#include "shell/splash.h"
 
-#include "app/kern/konstanten.h"
-#include "app/ui/logo.h"
-#include "app/ui/stil.h"
 #include "common/fehler.h"
+#include "config/konstanten.h"
+#include "ui/logo.h"
+#include "ui/stil.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "app/ui/oeffnen.h"
+#include "ui/oeffnen.h"
 
 #include "common/fehler.h"
 
