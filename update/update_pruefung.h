@@ -18,7 +18,7 @@ namespace zensomat {
 inline constexpr QStringView UPDATE_URL = u"https://kreidora.de/files/downloads/update.txt";
 
 // Far above any real update file; a larger body ends the check.
-inline constexpr qint64 UPDATE_MAX_BYTES = 64 * 1024;
+inline constexpr qint64 UPDATE_MAX_BYTES = qint64 {64} * 1024;
 
 // Where the check reads from. The program always uses standard_update_quelle();
 // tests point the check at a server of their own.
