@@ -11,7 +11,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_SEKUNDEN ?= 20
 # The tracked sources; outside a git checkout (an unpacked archive) the source
 # folders are searched instead.
-QUELLORDNER = bench common config dictation fuzz grading points results settings shell tests ui update
+QUELLORDNER = bench common config dictation fuzz grading journal points results settings shell tests ui update
 QUELLEN = $(or $(shell git ls-files '*.cpp' '*.h' 2>/dev/null),\
   $(if $(wildcard $(QUELLORDNER)),\
     $(shell find $(wildcard $(QUELLORDNER)) -name '*.cpp' -o -name '*.h' 2>/dev/null)))
@@ -19,7 +19,7 @@ QUELLEN = $(or $(shell git ls-files '*.cpp' '*.h' 2>/dev/null),\
 QUELLEN_DA = @test -n "$(strip $(QUELLEN))" \
   || { echo "Keine C++-Quelldateien gefunden, nichts zu formatieren oder zu prüfen." >&2; exit 1; }
 
-.PHONY: deps build run test format format-check bench clean sanitize fuzz tidy stress
+.PHONY: deps build run test format format-check bench stress clean sanitize fuzz tidy
 
 deps:
 	bash scripts/install-deps.sh
@@ -55,10 +55,6 @@ fuzz: deps
 tidy: build
 	run-clang-tidy -p $(BUILD) -quiet -warnings-as-errors='*' '^$(CURDIR)/(?!build)'
 
-# Longer runs than CI takes.
-stress:
-	$(MAKE) fuzz FUZZ_SEKUNDEN=300
-
 format: deps
 	$(QUELLEN_DA)
 	clang-format -i $(QUELLEN)
@@ -73,6 +69,12 @@ bench: deps
 	$(BUILD)/bin/benchmarks
 	python3 scripts/erzeuge_journale.py $(BUILD)/bench-journale 100000
 	$(BUILD)/bin/overview-bench $(BUILD)/bench-journale
+
+# The journal crash tests with ten times the kills of `make test`, and five
+# minutes of each fuzz target.
+stress: build
+	ZENSOMAT_ABSTUERZE=$${ZENSOMAT_ABSTUERZE:-5000} $(BUILD)/bin/core_tests --gtest_filter='JournalAbsturz.*'
+	$(MAKE) fuzz FUZZ_SEKUNDEN=300
 
 clean:
 	rm -rf $(BUILD)

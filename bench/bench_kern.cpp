@@ -1,3 +1,5 @@
+#include "common/csv.h"
+#include "common/dateien.h"
 #include "common/text.h"
 #include "config/einstellungen.h"
 #include "grading/schluessel.h"
@@ -5,6 +7,8 @@
 #include "points/journal.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -31,18 +35,31 @@ void BM_DezimaleingabeUndZahltext(benchmark::State &state)
 }
 BENCHMARK(BM_DezimaleingabeUndZahltext);
 
-// One journal line: open, append, close, as each calculation does. The file
-// grows over the run, so this also shows that an append does not depend on
-// the journal's length.
+// One journal line as each calculation writes it: the lock beside the
+// journal, the check of its last line, the receipt's checksum (which reads
+// the whole journal) and the append. Measured on journals of 0, 10,000 and
+// 100,000 rows, each cut back to its length after every append.
 void BM_JournalZeile(benchmark::State &state)
 {
     QTemporaryDir ordner;
     const QString pfad = QDir(ordner.path()).filePath(u"noten_export.csv"_s);
-    for (auto _ : state)
+    if (state.range(0) > 0) {
+        QByteArray journal = csv_zeile(spalten(Journal::Punkte).kopf);
+        for (std::int64_t i = 0; i < state.range(0); ++i)
+            journal += csv_zeile({u"07.03.2025 14:05"_s, u"Anna Beispiel"_s, u"Mathe"_s, u"37.5"_s,
+                u"3"_s, u"befriedigend (3)"_s});
+        schreibe_atomar(pfad, journal);
+    }
+    const qint64 laenge = QFileInfo(pfad).size();
+    for (auto _ : state) {
         schreibe_csv_zeile(
             pfad, u"Anna Beispiel"_s, u"Mathe"_s, 37.5, u"3"_s, u"befriedigend (3)"_s);
+        state.PauseTiming();
+        QFile::resize(pfad, laenge);
+        state.ResumeTiming();
+    }
 }
-BENCHMARK(BM_JournalZeile);
+BENCHMARK(BM_JournalZeile)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_LadeSchluessel(benchmark::State &state)
 {

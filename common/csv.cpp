@@ -1,14 +1,5 @@
 #include "common/csv.h"
 
-#include "common/dateien.h"
-#include "common/fehler.h"
-#include "common/text.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -70,16 +61,6 @@ void haenge_csv_zeile_an(QByteArray &ziel, std::span<const QByteArrayView> felde
     }
     *p++ = '\r';
     *p = '\n';
-}
-
-void haenge_journal_zeile_an(
-    const QString &pfad, const QStringList &kopf, const QStringList &felder)
-{
-    QByteArray zeilen;
-    if (!QFileInfo::exists(pfad))
-        zeilen = csv_zeile(kopf);
-    zeilen += csv_zeile(felder);
-    haenge_an(pfad, zeilen);
 }
 
 CsvLeser::CsvLeser(QByteArrayView daten)
@@ -169,49 +150,6 @@ QList<QStringList> lies_csv(const QByteArray &daten)
         zeilen << zeile;
     }
     return zeilen;
-}
-
-void lies_csv_datei(const QString &pfad,
-    const std::function<void(const std::vector<QByteArrayView> &)> &zeile, qsizetype stueck)
-{
-    QFile datei(pfad);
-    const auto lesefehler = [&] {
-        return Fehler(u"Die Datei „%1“ konnte nicht gelesen werden: %2"_s.arg(
-            QDir::toNativeSeparators(pfad), datei.errorString()));
-    };
-    if (!datei.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw lesefehler();
-    // The rest of the last piece that may hold an unfinished row, then the next piece.
-    QByteArray puffer;
-    std::vector<QByteArrayView> felder;
-    for (bool ende = false; !ende;) {
-        const qsizetype rest = puffer.size();
-        // A row longer than a piece doubles the next read, so it is not
-        // parsed again piece after piece.
-        const qsizetype mehr = std::max(stueck, rest);
-        puffer.resize(rest + mehr);
-        const qint64 n = datei.read(puffer.data() + rest, mehr);
-        if (n < 0)
-            throw lesefehler();
-        puffer.resize(rest + n);
-        ende = n == 0;
-        // The reader skips a byte order mark at the start of any buffer; past
-        // the file's start that can only shorten a row's first field.
-        CsvLeser leser(puffer);
-        qsizetype fertig = 0;
-        while (leser.naechste(felder)) {
-            // A row that runs to the end of the piece may go on in the next one.
-            if (!ende && leser.gelesen() == puffer.size())
-                break;
-            fertig = leser.gelesen();
-            zeile(felder);
-        }
-        // Rows end at an ASCII line end, so no character is split here.
-        if (!ist_utf8(QByteArrayView(puffer).first(fertig)))
-            throw Fehler(u"Die Datei „%1“ ist nicht in UTF-8 geschrieben."_s.arg(
-                QDir::toNativeSeparators(pfad)));
-        puffer.remove(0, fertig);
-    }
 }
 
 } // namespace zensomat

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QStringList>
 
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,13 +19,6 @@ QByteArray csv_zeile(const QStringList &felder);
 // Appends one line of that dialect to `ziel` from fields already in UTF-8, for
 // writers of many rows that reuse one buffer.
 void haenge_csv_zeile_an(QByteArray &ziel, std::span<const QByteArrayView> felder);
-
-// Appends one line to a CSV journal; the append that creates the file writes
-// the header line first. Both go in one write, cut back on failure, so the
-// journal never holds a half line or lines without their header. Throws a
-// Fehler.
-void haenge_journal_zeile_an(
-    const QString &pfad, const QStringList &kopf, const QStringList &felder);
 
 // Reads CSV bytes of that dialect row by row, without building the whole
 // table: journals grow to a million rows. Accepts CR LF, LF and lone CR line
@@ -65,14 +57,5 @@ private:
 
 // The whole text as rows of fields, decoded as UTF-8.
 QList<QStringList> lies_csv(const QByteArray &daten);
-
-// Hands every row of a CSV file to `zeile`, reading the file in pieces of
-// `stueck` bytes into one small buffer: a million-row journal then costs
-// neither the memory nor the time of reading it whole. Throws a Fehler when
-// the file cannot be read or is not UTF-8; rows before the fault have been
-// handed over by then.
-void lies_csv_datei(const QString &pfad,
-    const std::function<void(const std::vector<QByteArrayView> &)> &zeile,
-    qsizetype stueck = 1 << 20);
 
 } // namespace zensomat

@@ -4,18 +4,12 @@
 #include "common/fehler.h"
 #include "common/text.h"
 #include "config/einstellungen.h"
-#include "config/orte.h"
 #include "dictation/diktat_grenzen_dialog.h"
 #include "dictation/journal.h"
 #include "grading/noten.h"
-#include "results/ui/ergebnis_aktionen.h"
-#include "results/ui/ergebnis_menue.h"
 #include "results/ui/notenspiegel_fenster.h"
-#include "ui/bearbeitungs_waechter.h"
-#include "ui/bildschirm.h"
 #include "ui/ergebnis_rahmen.h"
 #include "ui/meldungen.h"
-#include "ui/stil.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -29,81 +23,20 @@ using namespace Qt::StringLiterals;
 namespace zensomat {
 
 DiktatGUI::DiktatGUI(QWidget *root)
-    : QFrame(root)
-    , root(root)
+    : ModusBildschirm(root,
+        {u"DiktatGUI"_s, u"Eingaben (Diktat / Fehler)"_s, DIKTAT_MENUE, get_diktat_export_file})
     , grenzen(lade_diktat_schluessel())
+    , e_thema(neues_feld(this, u"e_thema"_s, 25, Qt::AlignLeft))
+    , cmb_art(new QComboBox(this))
+    , e_fehler(neues_feld(this, u"e_fehler"_s, 10, Qt::AlignRight, u"0"_s))
 {
-    _style();
-    setObjectName(u"DiktatGUI"_s);
-
-    e_name = neues_feld(this, u"e_name"_s, 25, Qt::AlignLeft);
-    e_thema = neues_feld(this, u"e_thema"_s, 25, Qt::AlignLeft);
-    cmb_art = new QComboBox(this);
     cmb_art->setObjectName(u"cmb_art"_s);
     cmb_art->addItems(ARTEN);
     cmb_art->setMinimumContentsLength(22);
     cmb_art->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    e_fehler = neues_feld(this, u"e_fehler"_s, 10, Qt::AlignRight);
-    e_fehler->setText(u"0"_s);
-
-    auto *grenzen_knopf = new QPushButton(u"Notengrenzen"_s, this);
-    auto *berechnen = new QPushButton(u"Note berechnen"_s, this);
-    auto *uebersicht = baue_uebersicht_knopf(this, DIKTAT_MENUE, ergebnis_aktionen(this));
-    connect(grenzen_knopf, &QPushButton::clicked, this, &DiktatGUI::_open_grenzen);
-    connect(berechnen, &QPushButton::clicked, this, &DiktatGUI::_berechnen);
-
-    const Bildschirmteile teile = baue_bildschirm(this, root, u"Eingaben (Diktat / Fehler)"_s,
-        {
-            {u"Name:"_s, e_name, true, 4},
-            {u"Thema:"_s, e_thema, true, 4},
-            {u"Art:"_s, cmb_art, false, 4},
-            {u"Fehlerzahl:"_s, e_fehler, false, 0},
-        },
-        {grenzen_knopf, berechnen, uebersicht}, _format_info());
-    lbl_info = teile.lbl_info;
-    ergebnis = teile.ergebnis;
-
-    auto *waechter = new BearbeitungsWaechter(
-        this, {e_name, e_thema, e_fehler}, e_fehler, [this] { _berechnen(); },
-        [this] { _mark_dirty(); });
-    waechter->beobachte_auswahl(cmb_art);
-    _set_calc_status(false);
-    e_name->setFocus();
-}
-
-void DiktatGUI::_zeige_changelog()
-{
-    zeige_changelog(root, BASE_DIR() + u"/changelog.txt"_s);
-}
-
-void DiktatGUI::_zeige_feedback_dialog()
-{
-    zeige_feedback_dialog(this);
-}
-
-void DiktatGUI::_oeffne_csv()
-{
-    oeffne_csv(this, get_diktat_export_file);
-}
-
-void DiktatGUI::_gesamtuebersicht()
-{
-    gesamtuebersicht(this);
-}
-
-void DiktatGUI::_csv_loeschen()
-{
-    csv_loeschen(this, get_diktat_export_file);
-}
-
-void DiktatGUI::_gesamtuebersicht_loeschen()
-{
-    gesamtuebersicht_loeschen(this);
-}
-
-void DiktatGUI::_style()
-{
-    wende_stil_an();
+    baue({{u"Thema:"_s, e_thema, true, 4}, {u"Art:"_s, cmb_art, false, 4},
+             {u"Fehlerzahl:"_s, e_fehler, false, 0}},
+        u"Notengrenzen"_s, [this] { _open_grenzen(); });
 }
 
 QString DiktatGUI::_format_info() const
@@ -114,42 +47,18 @@ QString DiktatGUI::_format_info() const
     return u"Fehlergrenzen:  "_s + eintraege.join(u"   "_s);
 }
 
-void DiktatGUI::_set_calc_status(bool done)
+ModusBildschirm::Bewertung DiktatGUI::_bewerte()
 {
-    ergebnis->setze_calc_status(done);
-}
-
-void DiktatGUI::_mark_dirty()
-{
-    _set_calc_status(false);
-}
-
-void DiktatGUI::_animate_note(int grundnote)
-{
-    ergebnis->animiere(grundnote);
-}
-
-void DiktatGUI::_berechnen()
-{
-    try {
-        const QString name = trimme(e_name->text());
-        const QString thema = trimme(e_thema->text());
-        const QString art = cmb_art->currentText();
-        const double fehler = lies_dezimal(e_fehler->text());
-        if (fehler < 0)
-            throw Fehler(u"Fehlerzahl darf nicht negativ sein."_s);
-        const QString note = diktat_note_von_fehlern(fehler, grenzen);
-        const QString beschreibung = notenbeschreibung(note);
-        ergebnis->zeige_text(u"%1  –  %2 Fehler"_s.arg(beschreibung, zahl_text(fehler)));
-        diktat_csv_zeile(name.isEmpty() ? u"-"_s : name, thema.isEmpty() ? u"-"_s : thema, art,
-            fehler, note, beschreibung);
-        _animate_note(grundnote(note));
-        _set_calc_status(true);
-    } catch (const Fehler &fehler) {
-        zeige_fehler(this, fehler.text());
-    } catch (const std::exception &fehler) {
-        zeige_fehler(this, QString::fromLocal8Bit(fehler.what()));
-    }
+    const QString thema = trimme(e_thema->text());
+    const QString art = cmb_art->currentText();
+    const double fehler = lies_dezimal(e_fehler->text());
+    if (fehler < 0)
+        throw Fehler(u"Fehlerzahl darf nicht negativ sein."_s);
+    const QString note = diktat_note_von_fehlern(fehler, grenzen);
+    const QString beschreibung = notenbeschreibung(note);
+    _zeige_ergebnis(u"%1  –  %2 Fehler"_s.arg(beschreibung, zahl_text(fehler)));
+    diktat_csv_zeile(_name(), thema.isEmpty() ? u"-"_s : thema, art, fehler, note, beschreibung);
+    return {_name(), note};
 }
 
 void DiktatGUI::_zeige_spiegel()
@@ -198,17 +107,7 @@ void DiktatGUI::_reset_spiegel()
 
 void DiktatGUI::_open_grenzen()
 {
-    QPointer<DiktatGUI> selbst(this);
-    new DiktatGrenzenDialog(root, grenzen, [selbst](const DiktatGrenzen &s) {
-        if (selbst)
-            selbst->_update_grenzen(s);
-    });
-}
-
-void DiktatGUI::_update_grenzen(const DiktatGrenzen &s)
-{
-    grenzen = s;
-    lbl_info->setText(_format_info());
+    new DiktatGrenzenDialog(root, grenzen, uebernimm(this, &DiktatGUI::grenzen));
 }
 
 } // namespace zensomat

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QMainWindow>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -45,6 +46,12 @@ void beim_start_fatal(QtMsgType typ, const QMessageLogContext &, const QString &
 int main(int argc, char **argv)
 {
     using namespace zensomat;
+    // Past the file-size limit a write then fails with an error that the
+    // program reports, and the journal's cut-back runs, instead of the
+    // signal ending the program amid a write.
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     if (!anzeige_vorhanden()) {
         std::fputs(keine_anzeige, stderr);
         return 1;

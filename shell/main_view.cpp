@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -34,9 +35,13 @@ MainView::MainView(QMainWindow *root)
     _style();
     root->setCentralWidget(this);
 
-    QMenu *einstellungen = root->menuBar()->addMenu(u"Einstellungen"_s);
+    QMenu *einstellungen = root->menuBar()->addMenu(u"&Einstellungen"_s);
     connect(einstellungen->addAction(u"Speicherorte (CSV / PDF)…"_s), &QAction::triggered, root,
         [root] { open_speicherorte_dialog(root); });
+    // F10 opens the menu bar's first menu, as on the usual desktops.
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), root);
+    connect(f10, &QShortcut::activated, root,
+        [root, einstellungen] { root->menuBar()->setActiveAction(einstellungen->menuAction()); });
 
     auto *fenster = new QGridLayout(this);
     fenster->setContentsMargins(0, 0, 0, 0);

@@ -8,22 +8,21 @@
 
 namespace zensomat {
 
-BearbeitungsWaechter::BearbeitungsWaechter(QObject *eltern, const QList<QLineEdit *> &felder,
-    QLineEdit *rechenfeld, std::function<void()> berechnen, std::function<void()> bearbeitet)
+BearbeitungsWaechter::BearbeitungsWaechter(
+    QObject *eltern, const QList<QLineEdit *> &felder, QLineEdit *rechenfeld)
     : QObject(eltern)
     , m_rechenfeld(rechenfeld)
-    , m_bearbeitet(std::move(bearbeitet))
 {
-    connect(rechenfeld, &QLineEdit::returnPressed, this, std::move(berechnen));
+    connect(rechenfeld, &QLineEdit::returnPressed, this, &BearbeitungsWaechter::berechnen);
     for (QLineEdit *feld : felder) {
         feld->installEventFilter(this);
-        connect(feld, &QLineEdit::textEdited, this, [this] { m_bearbeitet(); });
+        connect(feld, &QLineEdit::textEdited, this, &BearbeitungsWaechter::bearbeitet);
     }
 }
 
 void BearbeitungsWaechter::beobachte_auswahl(QComboBox *liste)
 {
-    connect(liste, &QComboBox::activated, this, [this] { m_bearbeitet(); });
+    connect(liste, &QComboBox::activated, this, &BearbeitungsWaechter::bearbeitet);
 }
 
 bool BearbeitungsWaechter::eventFilter(QObject *objekt, QEvent *ereignis)
@@ -34,12 +33,12 @@ bool BearbeitungsWaechter::eventFilter(QObject *objekt, QEvent *ereignis)
         const bool berechnungstaste = objekt == m_rechenfeld
             && (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter);
         if (!berechnungstaste)
-            m_bearbeitet();
+            emit bearbeitet();
     } else if (ereignis->type() == QEvent::FocusOut) {
         // A message box or another window taking the focus edits nothing.
         const Qt::FocusReason grund = static_cast<QFocusEvent *>(ereignis)->reason();
         if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason)
-            m_bearbeitet();
+            emit bearbeitet();
     }
     return QObject::eventFilter(objekt, ereignis);
 }

@@ -3,8 +3,6 @@
 #include <QList>
 #include <QObject>
 
-#include <functional>
-
 class QComboBox;
 class QLineEdit;
 
@@ -21,19 +19,21 @@ class BearbeitungsWaechter : public QObject
     Q_OBJECT
 
 public:
-    BearbeitungsWaechter(QObject *eltern, const QList<QLineEdit *> &felder, QLineEdit *rechenfeld,
-        std::function<void()> berechnen, std::function<void()> bearbeitet);
+    BearbeitungsWaechter(QObject *eltern, const QList<QLineEdit *> &felder, QLineEdit *rechenfeld);
 
     // Choosing an entry marks the grade stale; the list gets no key, paste or
     // focus handling of its own.
     void beobachte_auswahl(QComboBox *liste);
+
+signals:
+    void berechnen();
+    void bearbeitet();
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
 private:
     QLineEdit *m_rechenfeld;
-    std::function<void()> m_bearbeitet;
 };
 
 } // namespace zensomat

@@ -73,9 +73,10 @@ Bildschirmteile baue_bildschirm(QFrame *bildschirm, QWidget *root, const QString
     return {lbl_info, ergebnis};
 }
 
-QLineEdit *neues_feld(QWidget *eltern, const QString &name, int zeichen, Qt::Alignment text)
+QLineEdit *neues_feld(
+    QWidget *eltern, const QString &name, int zeichen, Qt::Alignment text, const QString &inhalt)
 {
-    auto *feld = new QLineEdit(eltern);
+    auto *feld = new QLineEdit(inhalt, eltern);
     feld->setObjectName(name);
     feld->setAlignment(text);
     setze_breite_in_zeichen(feld, zeichen);

@@ -40,7 +40,8 @@ Bildschirmteile baue_bildschirm(QFrame *bildschirm, QWidget *root, const QString
     const std::vector<EingabeZeile> &zeilen, const std::vector<QPushButton *> &knoepfe,
     const QString &info);
 
-// An entry field of the given width in characters.
-QLineEdit *neues_feld(QWidget *eltern, const QString &name, int zeichen, Qt::Alignment text);
+// An entry field of the given width in characters, holding `inhalt`.
+QLineEdit *neues_feld(QWidget *eltern, const QString &name, int zeichen, Qt::Alignment text,
+    const QString &inhalt = {});
 
 } // namespace zensomat

@@ -1,6 +1,7 @@
 #include "ui/frage_fenster.h"
 
 #include "ui/meldungen.h"
+#include "ui/modales_fenster.h"
 #include "ui/stil.h"
 
 #include <QEvent>
@@ -40,7 +41,7 @@ bool frage_ja_nein(QWidget *eltern, const QString &titel, const QString &text)
 
     bool ja = false;
     QEventLoop schleife;
-    const auto knopf = [&](const QString &beschriftung, int spalte, bool antwort) {
+    const auto knopf = [&](const QString &beschriftung, int spalte, bool antwort) -> QPushButton * {
         auto *k = new QPushButton(beschriftung, fenster);
         k->setFixedWidth(k->fontMetrics().averageCharWidth() * 10 + 16);
         auto *zelle = new QVBoxLayout;
@@ -51,9 +52,15 @@ bool frage_ja_nein(QWidget *eltern, const QString &titel, const QString &text)
             ja = antwort;
             fenster->close();
         });
+        return k;
     };
     knopf(u"Ja"_s, 0, true);
-    knopf(u"Nein"_s, 1, false);
+    // The question deletes: a blank, Return or Escape typed without looking
+    // answers no.
+    QPushButton *nein = knopf(u"Nein"_s, 1, false);
+    nein->setDefault(true);
+    nein->setFocus();
+    schliesse_mit_escape(fenster);
 
     // Closing from the title bar leaves the answer at no.
     QObject::connect(fenster, &QObject::destroyed, &schleife, &QEventLoop::quit);

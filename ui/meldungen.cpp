@@ -50,8 +50,11 @@ bool frage(QWidget *eltern, const QString &titel, const QString &text)
     QMessageBox box(QMessageBox::Question, titel, text, QMessageBox::NoButton, eltern);
     box.setTextFormat(Qt::PlainText);
     QPushButton *ja = box.addButton(u"Ja"_s, QMessageBox::YesRole);
-    // The question deletes on "Ja": a stray Return must not.
-    box.setDefaultButton(box.addButton(u"Nein"_s, QMessageBox::NoRole));
+    // Every question of the program deletes: keys typed without looking
+    // answer no.
+    QPushButton *nein = box.addButton(u"Nein"_s, QMessageBox::NoRole);
+    box.setDefaultButton(nein);
+    box.setEscapeButton(nein);
     box.exec();
     return box.clickedButton() == static_cast<QAbstractButton *>(ja);
 }

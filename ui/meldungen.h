@@ -23,7 +23,8 @@ void zeige_meldung(QWidget *eltern, MeldungsArt art, const QString &titel, const
 // The error box every handler uses: titled "Fehler".
 void zeige_fehler(QWidget *eltern, const QString &text);
 
-// The platform's yes/no box; true only for "Ja".
+// The platform's yes/no box; true only for "Ja". "Nein" has the focus and is
+// the default, and Escape answers no.
 bool frage(QWidget *eltern, const QString &titel, const QString &text);
 
 // Takes the place of the boxes while set and gives the answer to questions

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QShortcut>
 
 namespace zensomat {
 
@@ -10,6 +11,7 @@ QFrame *baue_modales_fenster(QWidget *fenster, const QString &titel, bool groess
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     fenster->setWindowModality(Qt::ApplicationModal);
     fenster->setWindowTitle(titel);
+    schliesse_mit_escape(fenster);
     auto *aussen = new QGridLayout(fenster);
     aussen->setContentsMargins(0, 0, 0, 0);
     if (groesse_vom_inhalt)
@@ -17,6 +19,12 @@ QFrame *baue_modales_fenster(QWidget *fenster, const QString &titel, bool groess
     auto *rahmen = new QFrame(fenster);
     aussen->addWidget(rahmen, 0, 0);
     return rahmen;
+}
+
+void schliesse_mit_escape(QWidget *fenster)
+{
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), fenster);
+    QObject::connect(escape, &QShortcut::activated, fenster, &QWidget::close);
 }
 
 } // namespace zensomat

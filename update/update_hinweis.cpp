@@ -5,10 +5,14 @@
 #include "ui/stil.h"
 #include "update/update_log.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -29,6 +33,53 @@ QLabel *zeile(QFrame *rahmen, const QString &text, int oben, int unten)
     rahmen->layout()->addWidget(label);
     return label;
 }
+
+// Opens the notice once no key has been pressed for the given time. Keys
+// pressed before it was made are not known to it, so it waits that long in
+// any case.
+class HinweisNachTippruhe : public QObject
+{
+public:
+    HinweisNachTippruhe(QWidget *root, const UpdateDaten &daten, std::chrono::milliseconds tippruhe)
+        : QObject(root)
+        , m_root(root)
+        , m_daten(daten)
+        , m_tippruhe(tippruhe)
+    {
+        qApp->installEventFilter(this);
+        m_seit_taste.start();
+        m_wecker.setSingleShot(true);
+        connect(&m_wecker, &QTimer::timeout, this, &HinweisNachTippruhe::pruefe);
+        m_wecker.start(m_tippruhe);
+    }
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        if (ereignis->type() == QEvent::KeyPress)
+            m_seit_taste.restart();
+        return QObject::eventFilter(objekt, ereignis);
+    }
+
+private:
+    void pruefe()
+    {
+        const auto rest = m_tippruhe - std::chrono::milliseconds(m_seit_taste.elapsed());
+        if (rest.count() > 0) {
+            m_wecker.start(rest);
+            return;
+        }
+        new UpdateHinweis(m_root, m_daten);
+        log(u"Update-Dialog wurde angezeigt."_s);
+        deleteLater();
+    }
+
+    QWidget *m_root;
+    UpdateDaten m_daten;
+    std::chrono::milliseconds m_tippruhe;
+    QElapsedTimer m_seit_taste;
+    QTimer m_wecker;
+};
 
 } // namespace
 
@@ -75,6 +126,10 @@ UpdateHinweis::UpdateHinweis(QWidget *root, const UpdateDaten &daten)
     connect(spaeter, &QPushButton::clicked, this, &QWidget::close);
     connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
 
+    // The window itself holds the focus until the teacher clicks or tabs to
+    // a button.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus();
     show();
 }
 
@@ -96,10 +151,11 @@ void UpdateHinweis::open_download()
     oeffne_adresse(adresse);
 }
 
-void pruefe_update(QWidget *root, const UpdateQuelle &quelle)
+void pruefe_update(QWidget *root, const UpdateQuelle &quelle, std::chrono::milliseconds tippruhe)
 {
-    starte_update_pruefung(
-        quelle, root, [root](const UpdateDaten &daten) { new UpdateHinweis(root, daten); });
+    starte_update_pruefung(quelle, root, [root, tippruhe](const UpdateDaten &daten) {
+        new HinweisNachTippruhe(root, daten, tippruhe);
+    });
 }
 
 } // namespace zensomat

@@ -146,7 +146,6 @@ void starte_update_pruefung(const UpdateQuelle &quelle, QObject *kontext,
                       break;
                   }
                   zeige_hinweis(neu);
-                  log(u"Update-Dialog wurde angezeigt."_s);
               } catch (const std::exception &e) {
                   scheitern(beschreibe(e));
               }

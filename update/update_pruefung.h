@@ -49,8 +49,9 @@ void hole_update_datei(const UpdateQuelle &quelle, QObject *kontext,
     std::function<void(const QString &)> fehlgeschlagen);
 
 // The whole check, each step written to the update log: reads the update file
-// and calls `zeige_hinweis` when it names a version other than VERSION. Every
-// failure, a throwing `zeige_hinweis` included, is only logged.
+// and calls `zeige_hinweis` when it names a version other than VERSION; the
+// notice logs its own opening. Every failure, a throwing `zeige_hinweis`
+// included, is only logged.
 void starte_update_pruefung(const UpdateQuelle &quelle, QObject *kontext,
     std::function<void(const UpdateDaten &)> zeige_hinweis);
 

@@ -5,11 +5,11 @@
 #include "common/fehler.h"
 #include "common/text.h"
 #include "config/einstellungen.h"
+#include "journal/journal.h"
 #include "results/kern/bericht.h"
 
 #include <QChar>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
@@ -24,10 +24,8 @@ namespace zensomat {
 
 struct Journaldaten::Speicher
 {
-    // Mapped journals stay open while their rows live; a journal the system
-    // cannot map is read whole instead.
-    std::vector<std::unique_ptr<QFile>> dateien;
-    std::vector<QByteArray> kopien;
+    // The journals, read whole: the rows view their fields where they stand.
+    std::vector<QByteArray> journale;
     // Rows with a quoted field, copied into blocks that never move.
     std::vector<std::unique_ptr<char[]>> bloecke;
     char *frei = nullptr;
@@ -52,22 +50,8 @@ struct Journaldaten::Speicher
     {
         if (!QFileInfo::exists(pfad))
             return {};
-        QByteArrayView bytes;
-        auto datei = std::make_unique<QFile>(pfad);
-        if (datei->open(QIODevice::ReadOnly) && datei->size() > 0) {
-            if (uchar *karte = datei->map(0, datei->size())) {
-                bytes = QByteArrayView(karte, datei->size());
-                dateien.push_back(std::move(datei));
-            }
-        }
-        if (bytes.isNull()) {
-            kopien.push_back(lies_datei(pfad));
-            bytes = kopien.back();
-        }
-        if (!ist_utf8(bytes))
-            throw Fehler(u"Die Datei „%1“ ist nicht in UTF-8 geschrieben."_s.arg(
-                QDir::toNativeSeparators(pfad)));
-        return bytes;
+        journale.push_back(lies_journal(pfad));
+        return journale.back();
     }
 };
 
@@ -77,16 +61,19 @@ Journaldaten::Journaldaten()
 
 Journaldaten::~Journaldaten() = default;
 
+// A million rows are held at once: a third flag once grew the row to 32
+// bytes, 15 MiB more at a million rows.
+static_assert(sizeof(UnifiedRow) == 24);
+
 // Builds the rows; a friend of UnifiedRow.
 struct JournalLeser
 {
     static void lies(QByteArrayView bytes, bool diktat, Journaldaten &ziel)
     {
-        const std::size_t anzahl = diktat ? 7 : 6;
-        CsvLeser leser(bytes);
+        const auto anzahl = static_cast<std::size_t>(
+            spalten(diktat ? Journal::Diktat : Journal::Punkte).kopf.size());
+        Journalzeilen leser(bytes);
         std::vector<QByteArrayView> felder;
-        if (!leser.naechste(felder))
-            return; // the first row is the header, or whatever stands there
         while (leser.naechste(felder)) {
             if (felder.size() < anzahl)
                 continue;

@@ -68,7 +68,7 @@ private:
 };
 
 // The rows of both journals and the bytes their texts view. The journals are
-// mapped, not copied, and a field is viewed where it stands; only rows with a
+// read whole, and a field is viewed where it stands; only rows with a
 // quoted field, whose text differs from its bytes, are copied. Not copyable:
 // the rows point into it.
 struct Journaldaten

@@ -8,6 +8,7 @@
 #include "results/kern/uebersicht.h"
 #include "ui/frage_fenster.h"
 #include "ui/meldungen.h"
+#include "ui/modales_fenster.h"
 #include "ui/oeffnen.h"
 #include "ui/stil.h"
 
@@ -69,6 +70,7 @@ void zeige_changelog(QWidget *besitzer, const QString &pfad)
     try {
         const QString text = lies_changelog(pfad);
         auto *fenster = new QWidget(besitzer, Qt::Window);
+        schliesse_mit_escape(fenster);
         fenster->setAttribute(Qt::WA_DeleteOnClose);
         fenster->setWindowTitle(u"📜 Änderungen (Changelog)"_s);
         fenster->resize(500, 400);

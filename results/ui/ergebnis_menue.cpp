@@ -1,7 +1,6 @@
 #include "results/ui/ergebnis_menue.h"
 
 #include <QMenu>
-#include <QPushButton>
 
 #include <algorithm>
 
@@ -15,33 +14,26 @@ struct Beschriftung
 {
     MenueEintrag eintrag;
     QStringView text;
-    std::function<void()> ErgebnisAktionen::*aktion;
 };
 
 constexpr Beschriftung beschriftungen[] = {
-    {MenueEintrag::Changelog, u"🆕  Änderungen anzeigen", &ErgebnisAktionen::zeige_changelog},
-    {MenueEintrag::Feedback, u"💬  Feedback / Fehler melden",
-        &ErgebnisAktionen::zeige_feedback_dialog},
-    {MenueEintrag::SpiegelAnzeigen, u"📊  Notenspiegel anzeigen", &ErgebnisAktionen::zeige_spiegel},
-    {MenueEintrag::SpiegelZuruecksetzen, u"🔁  Notenspiegel zurücksetzen",
-        &ErgebnisAktionen::reset_spiegel},
-    {MenueEintrag::CsvOeffnen, u"📄  Endergebnis öffnen", &ErgebnisAktionen::oeffne_csv},
-    {MenueEintrag::Gesamtuebersicht, u"📘  Gesamtübersicht (CSV + PDF) erstellen",
-        &ErgebnisAktionen::gesamtuebersicht},
-    {MenueEintrag::CsvLoeschen, u"🗑️  Tabelle Endergebnis löschen",
-        &ErgebnisAktionen::csv_loeschen},
-    {MenueEintrag::GesamtuebersichtLoeschen, u"🗑️  Gesamtübersicht löschen",
-        &ErgebnisAktionen::gesamtuebersicht_loeschen},
+    {MenueEintrag::Changelog, u"🆕  Änderungen anzeigen"},
+    {MenueEintrag::Feedback, u"💬  Feedback / Fehler melden"},
+    {MenueEintrag::SpiegelAnzeigen, u"📊  Notenspiegel anzeigen"},
+    {MenueEintrag::SpiegelZuruecksetzen, u"🔁  Notenspiegel zurücksetzen"},
+    {MenueEintrag::CsvOeffnen, u"📄  Endergebnis öffnen"},
+    {MenueEintrag::Gesamtuebersicht, u"📘  Gesamtübersicht (CSV + PDF) erstellen"},
+    {MenueEintrag::CsvLoeschen, u"🗑️  Tabelle Endergebnis löschen"},
+    {MenueEintrag::GesamtuebersichtLoeschen, u"🗑️  Gesamtübersicht löschen"},
 };
 
 } // namespace
 
-QPushButton *baue_uebersicht_knopf(
-    QWidget *eltern, std::span<const MenueEintrag> reihenfolge, const ErgebnisAktionen &aktionen)
+UebersichtKnopf::UebersichtKnopf(QWidget *eltern, std::span<const MenueEintrag> reihenfolge)
+    : QPushButton(u"📋 Übersicht"_s, eltern)
 {
-    auto *knopf = new QPushButton(u"📋 Übersicht"_s, eltern);
-    knopf->setObjectName(u"uebersicht"_s);
-    auto *menue = new QMenu(knopf);
+    setObjectName(u"uebersicht"_s);
+    auto *menue = new QMenu(this);
     menue->setTearOffEnabled(false);
     for (const MenueEintrag eintrag : reihenfolge) {
         const auto *b = std::find_if(std::begin(beschriftungen), std::end(beschriftungen),
@@ -49,10 +41,9 @@ QPushButton *baue_uebersicht_knopf(
         if (b == std::end(beschriftungen))
             menue->addSeparator();
         else
-            menue->addAction(b->text.toString(), knopf, aktionen.*(b->aktion));
+            menue->addAction(b->text.toString(), this, [this, eintrag] { emit gewaehlt(eintrag); });
     }
-    knopf->setMenu(menue);
-    return knopf;
+    setMenu(menue);
 }
 
 } // namespace zensomat

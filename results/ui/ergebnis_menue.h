@@ -1,11 +1,9 @@
 #pragma once
 
-#include <array>
-#include <functional>
-#include <span>
+#include <QPushButton>
 
-class QPushButton;
-class QWidget;
+#include <array>
+#include <span>
 
 namespace zensomat {
 
@@ -32,37 +30,18 @@ inline constexpr std::array DIKTAT_MENUE = {MenueEintrag::Changelog, MenueEintra
     MenueEintrag::SpiegelZuruecksetzen, MenueEintrag::CsvOeffnen, MenueEintrag::Gesamtuebersicht,
     MenueEintrag::GesamtuebersichtLoeschen, MenueEintrag::Trenner, MenueEintrag::CsvLoeschen};
 
-// What the menu runs on the screen that carries it.
-struct ErgebnisAktionen
+// The menu button "📋 Übersicht" with the entries in the screen's order; it
+// tells its screen which entry was chosen. The entries die with the button, so
+// they never reach a screen that is gone.
+class UebersichtKnopf : public QPushButton
 {
-    std::function<void()> zeige_changelog;
-    std::function<void()> zeige_feedback_dialog;
-    std::function<void()> zeige_spiegel;
-    std::function<void()> reset_spiegel;
-    std::function<void()> oeffne_csv;
-    std::function<void()> gesamtuebersicht;
-    std::function<void()> csv_loeschen;
-    std::function<void()> gesamtuebersicht_loeschen;
+    Q_OBJECT
+
+public:
+    UebersichtKnopf(QWidget *eltern, std::span<const MenueEintrag> reihenfolge);
+
+signals:
+    void gewaehlt(zensomat::MenueEintrag eintrag);
 };
-
-// The screen's menu operations; a screen names this its friend.
-template<typename Bildschirm> ErgebnisAktionen ergebnis_aktionen(Bildschirm *b)
-{
-    return {
-        .zeige_changelog = [b] { b->_zeige_changelog(); },
-        .zeige_feedback_dialog = [b] { b->_zeige_feedback_dialog(); },
-        .zeige_spiegel = [b] { b->_zeige_spiegel(); },
-        .reset_spiegel = [b] { b->_reset_spiegel(); },
-        .oeffne_csv = [b] { b->_oeffne_csv(); },
-        .gesamtuebersicht = [b] { b->_gesamtuebersicht(); },
-        .csv_loeschen = [b] { b->_csv_loeschen(); },
-        .gesamtuebersicht_loeschen = [b] { b->_gesamtuebersicht_loeschen(); },
-    };
-}
-
-// The menu button "📋 Übersicht" with the entries in the screen's order. The
-// entries die with the button, so they never run on a screen that is gone.
-QPushButton *baue_uebersicht_knopf(
-    QWidget *eltern, std::span<const MenueEintrag> reihenfolge, const ErgebnisAktionen &aktionen);
 
 } // namespace zensomat

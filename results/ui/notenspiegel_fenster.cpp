@@ -1,6 +1,7 @@
 #include "results/ui/notenspiegel_fenster.h"
 
 #include "common/text.h"
+#include "ui/modales_fenster.h"
 #include "ui/stil.h"
 
 #include <QGridLayout>
@@ -15,6 +16,7 @@ QWidget *zeige_notenspiegel(QWidget *besitzer, const std::array<int, 6> &anzahl,
     const QString &titel, const QString &ueberschrift)
 {
     auto *fenster = new QWidget(besitzer, Qt::Window);
+    schliesse_mit_escape(fenster);
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     fenster->setWindowTitle(titel);
     auto *raster = new QGridLayout(fenster);
