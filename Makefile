@@ -11,7 +11,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_SEKUNDEN ?= 20
 # The tracked sources; outside a git checkout (an unpacked archive) the source
 # folders are searched instead.
-QUELLORDNER = bench common config dictation fuzz grading journal points results settings shell tests ui update
+QUELLORDNER = bench common config dictation fuzz grading journal packaging points results settings shell tests ui update
 QUELLEN = $(or $(shell git ls-files '*.cpp' '*.h' 2>/dev/null),\
   $(if $(wildcard $(QUELLORDNER)),\
     $(shell find $(wildcard $(QUELLORDNER)) -name '*.cpp' -o -name '*.h' 2>/dev/null)))
@@ -19,7 +19,7 @@ QUELLEN = $(or $(shell git ls-files '*.cpp' '*.h' 2>/dev/null),\
 QUELLEN_DA = @test -n "$(strip $(QUELLEN))" \
   || { echo "Keine C++-Quelldateien gefunden, nichts zu formatieren oder zu prüfen." >&2; exit 1; }
 
-.PHONY: deps build run test format format-check bench stress clean sanitize fuzz tidy
+.PHONY: deps build run test package format format-check bench stress clean sanitize fuzz tidy
 
 deps:
 	bash scripts/install-deps.sh
@@ -36,8 +36,13 @@ run: build
 test: build format-check
 	ctest --test-dir $(BUILD) --output-on-failure -j 2
 ifdef CI
+	bash scripts/paket-pruefung.sh $(BUILD)
 	$(MAKE) sanitize fuzz tidy
 endif
+
+# A Debian package of the program in $(BUILD)/.
+package: build
+	cmake --build $(BUILD) -j 2 --target package
 
 sanitize: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
@@ -67,8 +72,11 @@ bench: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DZENSOMAT_BENCH=ON
 	cmake --build $(BUILD) -j 2 --target benchmarks overview-bench
 	$(BUILD)/bin/benchmarks
-	python3 scripts/erzeuge_journale.py $(BUILD)/bench-journale 100000
-	$(BUILD)/bin/overview-bench $(BUILD)/bench-journale
+	for zeilen in 1000 10000 100000 1000000; do \
+	  python3 scripts/erzeuge_journale.py $(BUILD)/bench-journale-$$zeilen $$zeilen && \
+	  printf '%8s Zeilen: ' $$zeilen && \
+	  $(BUILD)/bin/overview-bench $(BUILD)/bench-journale-$$zeilen || exit 1; \
+	done
 
 # The journal crash tests with ten times the kills of `make test`, and five
 # minutes of each fuzz target.

@@ -2,6 +2,8 @@
 
 #include "common/fehler.h"
 
+#include <QChar>
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -83,6 +85,16 @@ bool ist_leerraum(char32_t z)
     return (z >= 0x09 && z <= 0x0D) || (z >= 0x1C && z <= 0x20) || z == 0x85 || z == 0xA0
         || z == 0x1680 || (z >= 0x2000 && z <= 0x200A) || z == 0x2028 || z == 0x2029 || z == 0x202F
         || z == 0x205F || z == 0x3000;
+}
+
+QStringView nfc_form(QStringView text, QString &puffer)
+{
+    // Combining marks, and every character the composed form changes, lie
+    // from U+0300 on.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x300; }))
+        return text;
+    puffer = text.toString().normalized(QString::NormalizationForm_C);
+    return puffer;
 }
 
 QString trimme(const QString &text)
@@ -268,6 +280,98 @@ QString fest_text(double wert, int stellen)
 QString datum_stempel(const QDateTime &zeitpunkt)
 {
     return zeitpunkt.toString(u"dd.MM.yyyy HH:mm"_s);
+}
+
+namespace {
+
+// Properties for the final sigma: whether a character has case, and whether
+// case mapping looks through it (marks, format characters, modifiers and the
+// apostrophes, full stops and colons inside words).
+bool hat_fall(char32_t z)
+{
+    const auto art = QChar::category(z);
+    return art == QChar::Letter_Uppercase || art == QChar::Letter_Lowercase
+        || art == QChar::Letter_Titlecase || QChar::toLower(z) != z
+        || QChar::toUpper(z) != z
+        // Cased without a case mapping: the ordinal indicators, and the
+        // squared, circled and negative squared capitals.
+        || z == 0xAA || z == 0xBA || (z >= 0x1F130 && z <= 0x1F149)
+        || (z >= 0x1F150 && z <= 0x1F169) || (z >= 0x1F170 && z <= 0x1F189);
+}
+
+bool fallneutral(char32_t z)
+{
+    switch (QChar::category(z)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Format:
+    case QChar::Letter_Modifier:
+    case QChar::Symbol_Modifier:
+        return true;
+    default:
+        break;
+    }
+    static constexpr char32_t im_wort[] = {0x27, 0x2E, 0x3A, 0xB7, 0x387, 0x55F, 0x5F4, 0x2018,
+        0x2019, 0x2024, 0x2027, 0xFE13, 0xFE52, 0xFE55, 0xFF07, 0xFF0E, 0xFF1A};
+    return std::find(std::begin(im_wort), std::end(im_wort), z) != std::end(im_wort);
+}
+
+// A capital sigma ends a word when a cased letter precedes it and none
+// follows, looking through case-neutral characters both ways.
+bool ist_schluss_sigma(const std::u32string &text, std::size_t i)
+{
+    std::size_t j = i;
+    while (j > 0 && fallneutral(text[j - 1]))
+        --j;
+    if (j == 0 || !hat_fall(text[j - 1]))
+        return false;
+    j = i + 1;
+    while (j < text.size() && fallneutral(text[j]))
+        ++j;
+    return j == text.size() || !hat_fall(text[j]);
+}
+
+} // namespace
+
+void haenge_utf8_an(QByteArray &aus, char32_t z)
+{
+    if (z < 0x80) {
+        aus += char(z);
+    } else if (z < 0x800) {
+        aus += char(0xC0 | (z >> 6));
+        aus += char(0x80 | (z & 0x3F));
+    } else if (z < 0x10000) {
+        aus += char(0xE0 | (z >> 12));
+        aus += char(0x80 | ((z >> 6) & 0x3F));
+        aus += char(0x80 | (z & 0x3F));
+    } else {
+        aus += char(0xF0 | (z >> 18));
+        aus += char(0x80 | ((z >> 12) & 0x3F));
+        aus += char(0x80 | ((z >> 6) & 0x3F));
+        aus += char(0x80 | (z & 0x3F));
+    }
+}
+
+QByteArray klein_utf8(QByteArrayView name)
+{
+    std::u32string zeichen;
+    zeichen.reserve(std::size_t(name.size()));
+    for (const char *p = name.data(), *ende = p + name.size(); p < ende;)
+        zeichen.push_back(naechstes_utf8_zeichen(p, ende));
+    QByteArray klein;
+    klein.reserve(name.size() + 8);
+    for (std::size_t i = 0; i < zeichen.size(); ++i) {
+        const char32_t z = zeichen[i];
+        if (z == 0x130) { // İ: i and a combining dot above
+            haenge_utf8_an(klein, 0x69);
+            haenge_utf8_an(klein, 0x307);
+        } else if (z == 0x3A3) {
+            haenge_utf8_an(klein, ist_schluss_sigma(zeichen, i) ? 0x3C2 : 0x3C3);
+        } else {
+            haenge_utf8_an(klein, QChar::toLower(z));
+        }
+    }
+    return klein;
 }
 
 } // namespace zensomat

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
@@ -34,10 +35,39 @@ inline char32_t naechstes_utf8_zeichen(const char *&p, const char *ende)
     return wert;
 }
 
+// The code point at `p` in UTF-8 and its length in bytes; at `ende` the value
+// UTF8_ENDE and the length 0.
+inline constexpr char32_t UTF8_ENDE = char32_t(-1);
+struct Utf8Zeichen
+{
+    char32_t wert;
+    int laenge;
+};
+inline Utf8Zeichen utf8_zeichen_bei(const char *p, const char *ende)
+{
+    if (p >= ende)
+        return {UTF8_ENDE, 0};
+    const char *const anfang = p;
+    const char32_t wert = naechstes_utf8_zeichen(p, ende);
+    return {wert, int(p - anfang)};
+}
+
+// Appends the code point in UTF-8.
+void haenge_utf8_an(QByteArray &aus, char32_t zeichen);
+
+// The text's full Unicode lower case in UTF-8, whose byte order is the order
+// of code points: İ becomes i and a combining dot, a capital sigma at the end
+// of a word ς.
+QByteArray klein_utf8(QByteArrayView text);
+
 // The bytes of a text file this program reads as its own: UTF-8 without a
 // byte order mark. The program writes none, so a file with one came from
 // elsewhere. Throws a Fehler otherwise.
 QString lies_utf8_ohne_bom(const QByteArray &daten);
+
+// The text in Unicode's composed form (NFC). Text below U+0300 is always in
+// it and comes back as it is; other text is normalised into `puffer`.
+QStringView nfc_form(QStringView text, QString &puffer);
 
 // Removes white space from both ends.
 QString trimme(const QString &text);

@@ -22,9 +22,34 @@ using namespace Qt::StringLiterals;
 
 namespace zensomat {
 
+namespace {
+
+// Names what the reset deletes: the dictation journal with its rows, or
+// without a count when the file does not read.
+QString was_geloescht_wird(const QString &pfad)
+{
+    const QString datei = QFileInfo(pfad).fileName();
+    int eintraege = 0;
+    try {
+        const QByteArray daten = lies_journal(pfad);
+        Journalzeilen zeilen(daten);
+        std::vector<QByteArrayView> felder;
+        while (zeilen.naechste(felder))
+            eintraege += felder.empty() ? 0 : 1;
+    } catch (const Fehler &) {
+        return u"Gelöscht wird das Diktat-Journal %1."_s.arg(datei);
+    }
+    if (eintraege == 1)
+        return u"Gelöscht wird das Diktat-Journal %1 mit 1 Eintrag."_s.arg(datei);
+    return u"Gelöscht wird das Diktat-Journal %1 mit %2 Einträgen."_s.arg(datei).arg(eintraege);
+}
+
+} // namespace
+
 DiktatGUI::DiktatGUI(QWidget *root)
     : ModusBildschirm(root,
-        {u"DiktatGUI"_s, u"Eingaben (Diktat / Fehler)"_s, DIKTAT_MENUE, get_diktat_export_file})
+        {u"DiktatGUI"_s, u"Eingaben (Diktat / Fehler)"_s, DIKTAT_MENUE, Journal::Diktat,
+            get_diktat_export_file})
     , grenzen(lade_diktat_schluessel())
     , e_thema(neues_feld(this, u"e_thema"_s, 25, Qt::AlignLeft))
     , cmb_art(new QComboBox(this))
@@ -51,14 +76,15 @@ ModusBildschirm::Bewertung DiktatGUI::_bewerte()
 {
     const QString thema = trimme(e_thema->text());
     const QString art = cmb_art->currentText();
-    const double fehler = lies_dezimal(e_fehler->text());
+    const double fehler = _lies_zahl(e_fehler, u"Fehlerzahl"_s);
     if (fehler < 0)
         throw Fehler(u"Fehlerzahl darf nicht negativ sein."_s);
     const QString note = diktat_note_von_fehlern(fehler, grenzen);
     const QString beschreibung = notenbeschreibung(note);
     _zeige_ergebnis(u"%1  –  %2 Fehler"_s.arg(beschreibung, zahl_text(fehler)));
-    diktat_csv_zeile(_name(), thema.isEmpty() ? u"-"_s : thema, art, fehler, note, beschreibung);
-    return {_name(), note};
+    return {_name(), note,
+        diktat_csv_zeile(
+            _name(), thema.isEmpty() ? u"-"_s : thema, art, fehler, note, beschreibung)};
 }
 
 void DiktatGUI::_zeige_spiegel()
@@ -95,7 +121,9 @@ void DiktatGUI::_reset_spiegel()
                 u"Noch keine Diktat-Ergebnisse vorhanden."_s);
             return;
         }
-        if (!frage(this, u"Zurücksetzen"_s, u"Möchtest du die Diktat-Ergebnisse (CSV) löschen?"_s))
+        if (!frage(this, u"Zurücksetzen"_s,
+                u"Möchtest du die Diktat-Ergebnisse (CSV) löschen?\n\n"_s
+                    + was_geloescht_wird(pfad)))
             return;
         loesche_datei(pfad);
         zeige_meldung(

@@ -20,7 +20,8 @@ void Zensomat::setze_neuen_schluessel(const NotenSchluessel &s)
 QString Zensomat::berechne(double punkte) const
 {
     if (max_p == 0.0)
-        throw Fehler(u"Division durch null: Die Maximalpunkte dürfen nicht 0 sein."_s);
+        throw Fehler(
+            u"Die Maximalpunkte dürfen nicht 0 sein. Bitte die höchste erreichbare Punktzahl eintragen."_s);
 
     // Not rounded: a result a hair below a threshold counts below it.
     double proz = (punkte / max_p) * 100.0;

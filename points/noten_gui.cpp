@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -24,8 +25,9 @@ using namespace Qt::StringLiterals;
 namespace zensomat {
 
 NotenGUI::NotenGUI(QWidget *root)
-    : ModusBildschirm(
-        root, {u"NotenGUI"_s, u"Eingaben (Punkte)"_s, PUNKTE_MENUE, get_noten_export_file})
+    : ModusBildschirm(root,
+        {u"NotenGUI"_s, u"Eingaben (Punkte)"_s, PUNKTE_MENUE, Journal::Punkte,
+            get_noten_export_file})
     , schluessel(lade_schluessel())
     , statistik {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}
     , e_fach(neues_feld(this, u"e_fach"_s, 25, Qt::AlignLeft))
@@ -51,14 +53,14 @@ QString NotenGUI::_format_info() const
 ModusBildschirm::Bewertung NotenGUI::_bewerte()
 {
     const QString fach = trimme(e_fach->text());
-    const double max_p = lies_dezimal(e_max->text());
-    const double punkte = lies_dezimal(e_punkte->text());
+    const double max_p = _lies_zahl(e_max, u"Maximalpunkte"_s);
+    const double punkte = _lies_zahl(e_punkte, u"Erreichte Punkte"_s);
     const QString note = Zensomat(max_p, schluessel).berechne(punkte);
     const QString beschreibung = notenbeschreibung(note);
     _zeige_ergebnis(beschreibung);
     statistik[grundnote(note)] += 1;
-    schreibe_csv_zeile(_name(), fach.isEmpty() ? u"-"_s : fach, punkte, note, beschreibung);
-    return {_name(), note};
+    return {_name(), note,
+        schreibe_csv_zeile(_name(), fach.isEmpty() ? u"-"_s : fach, punkte, note, beschreibung)};
 }
 
 void NotenGUI::_zeige_spiegel()
@@ -72,6 +74,13 @@ void NotenGUI::_zeige_spiegel()
         return;
     }
     zeige_notenspiegel(root, anzahl, gesamt, u"Notenspiegel"_s, u"Notenspiegel"_s);
+}
+
+void NotenGUI::_vergiss(const Bewertung &bewertung)
+{
+    // A distribution set back to 0 since then has nothing left to take.
+    int &anzahl = statistik[grundnote(bewertung.note)];
+    anzahl = std::max(anzahl - 1, 0);
 }
 
 void NotenGUI::_reset_spiegel()

@@ -24,6 +24,7 @@ private:
     Bewertung _bewerte() override;
     void _zeige_spiegel() override;
     void _reset_spiegel() override;
+    void _vergiss(const Bewertung &bewertung) override;
     QString _format_info() const override;
     void _open_prozente();
 

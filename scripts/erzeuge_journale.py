@@ -7,7 +7,9 @@ ORDNER receives noten_export.csv and diktat_export.csv with ZEILEN rows in all
 (three in five points rows), in the program's CSV dialect: ";" separator,
 doubled quotes, CR LF, UTF-8. Classes have 30 names each, about 40 results per
 student and school year; some names and topics hold umlauts, quotes and
-semicolons, and rows come in the order a teacher would enter them.
+semicolons, about one name in a hundred is written in a script beyond
+Windows-1252 (Polish, Turkish, Czech, Greek, Cyrillic), and rows come in the
+order a teacher would enter them.
 """
 
 import argparse
@@ -28,6 +30,11 @@ NACHNAMEN = [
     "Klein", "Wolf", "Schröder", "Neumann", "Schwarz", "Zimmermann", "Braun",
     "Krüger", "Hofmann", "Hartmann", "Lange", "Schmitt", "Werner", "Krause",
     "Meier; Jan", "Lehmann", "Köhler", "Groß",
+]
+# Names whose letters the report's standard fonts lack.
+WEITERE_SCHRIFTEN = [
+    "Łukasz Wiśniewski", "Şükrü Yılmaz", "Yusuf Ağaoğlu", "Jiří Dvořák",
+    "Γιώργος Παπαδόπουλος", "Дмитрий Иванов", "Zoë Małecka", "Ayşe Çelik",
 ]
 FAECHER = ["Mathe", "Deutsch", "Sachkunde", "Englisch", "Bruchrechnen; Teil 2",
            "Einmaleins", "Größen", "Geometrie", ""]
@@ -66,6 +73,8 @@ def main():
         name = f"{zufall.choice(VORNAMEN)} {zufall.choice(NACHNAMEN)}"
         if len(namen) % 97 == 5:
             name = name.lower()  # typed in lower case once in a while
+        if len(namen) % 100 == 7:
+            name = WEITERE_SCHRIFTEN[len(namen) // 100 % len(WEITERE_SCHRIFTEN)]
         namen.append(name)
 
     beginn = datetime.datetime(2024, 8, 26, 7, 45)

@@ -10,8 +10,9 @@ PAKETE=(
   libgtest-dev googletest libbenchmark-dev
   clang-format
   zlib1g-dev qpdf poppler-utils openssl locales
-  fonts-dejavu-core fonts-noto-color-emoji
-  xdg-utils
+  libharfbuzz-dev libdeflate-dev
+  fonts-dejavu-core fonts-noto-color-emoji fonts-liberation2
+  dpkg-dev file desktop-file-utils appstream xdg-utils
   clang clang-tidy libclang-rt-14-dev
 )
 

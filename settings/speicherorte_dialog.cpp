@@ -6,6 +6,7 @@
 #include "ui/meldungen.h"
 #include "ui/modales_fenster.h"
 #include "ui/stil.h"
+#include "ui/zugang.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -46,29 +47,34 @@ SpeicherorteDialog::SpeicherorteDialog(QWidget *root)
 {
     setObjectName(u"SpeicherorteDialog"_s);
     QFrame *rahmen = baue_modales_fenster(this, u"Speicherorte festlegen"_s);
+    setze_fensterrolle(this, QAccessible::Dialog);
     auto *raster = new QGridLayout(rahmen);
     // 12 px of frame padding and 4 px around every cell of the two folder rows.
     raster->setContentsMargins(16, 16, 16, 12);
     raster->setSpacing(8);
 
-    const auto ordnerzeile
-        = [&](int zeile, const QString &beschriftung, const QString &schluessel) {
-              auto *label = new QLabel(beschriftung, rahmen);
-              raster->addWidget(label, zeile, 0, Qt::AlignRight);
-              auto *feld = new QLineEdit(rahmen);
-              feld->setObjectName(schluessel);
-              setze_breite_in_zeichen(feld, 45);
-              const QString wert = APP_CONFIG.wert(u"paths"_s, schluessel);
-              feld->setText(wert.isNull() ? QDir::toNativeSeparators(CONFIG_DIR()) : wert);
-              raster->addWidget(feld, zeile, 1);
-              auto *knopf = new QPushButton(u"Ordner wählen…"_s, rahmen);
-              raster->addWidget(knopf, zeile, 2);
-              return std::pair {feld, knopf};
-          };
+    const auto ordnerzeile = [&](int zeile, const QString &beschriftung, const QString &schluessel,
+                                 const QString &art) {
+        auto *label = new QLabel(beschriftung, rahmen);
+        raster->addWidget(label, zeile, 0, Qt::AlignRight);
+        auto *feld = new QLineEdit(rahmen);
+        feld->setObjectName(schluessel);
+        setze_breite_in_zeichen(feld, 45);
+        const QString wert = APP_CONFIG.wert(u"paths"_s, schluessel);
+        feld->setText(wert.isNull() ? QDir::toNativeSeparators(CONFIG_DIR()) : wert);
+        label->setBuddy(feld);
+        feld->setAccessibleName(beschriftung);
+        raster->addWidget(feld, zeile, 1);
+        auto *knopf = new QPushButton(u"Ordner wählen…"_s, rahmen);
+        // Two buttons of the same caption: the name says which folder.
+        knopf->setAccessibleName(u"Ordner wählen… (%1)"_s.arg(art));
+        raster->addWidget(knopf, zeile, 2);
+        return std::pair {feld, knopf};
+    };
     QPushButton *csv_knopf = nullptr;
     QPushButton *pdf_knopf = nullptr;
-    std::tie(csv_entry, csv_knopf) = ordnerzeile(1, u"CSV-Ordner:"_s, u"csv_dir"_s);
-    std::tie(pdf_entry, pdf_knopf) = ordnerzeile(2, u"PDF-Ordner:"_s, u"pdf_dir"_s);
+    std::tie(csv_entry, csv_knopf) = ordnerzeile(1, u"CSV-Ordner:"_s, u"csv_dir"_s, u"CSV"_s);
+    std::tie(pdf_entry, pdf_knopf) = ordnerzeile(2, u"PDF-Ordner:"_s, u"pdf_dir"_s, u"PDF"_s);
     connect(csv_knopf, &QPushButton::clicked, this, &SpeicherorteDialog::choose_csv);
     connect(pdf_knopf, &QPushButton::clicked, this, &SpeicherorteDialog::choose_pdf);
 
@@ -85,7 +91,8 @@ SpeicherorteDialog::SpeicherorteDialog(QWidget *root)
     auto *abbrechen = new QPushButton(u"Abbrechen"_s, rahmen);
     auto *speichern = new QPushButton(u"Speichern"_s, rahmen);
     raster->addWidget(abbrechen, 4, 0, Qt::AlignLeft | Qt::AlignBottom);
-    raster->addWidget(speichern, 4, 1, Qt::AlignRight | Qt::AlignBottom);
+    // Both buttons at the window's edges, as in every dialog of the program.
+    raster->addWidget(speichern, 4, 1, 1, 2, Qt::AlignRight | Qt::AlignBottom);
     connect(abbrechen, &QPushButton::clicked, this, &QWidget::close);
     connect(speichern, &QPushButton::clicked, this, &SpeicherorteDialog::save_and_close);
 

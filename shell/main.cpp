@@ -59,6 +59,8 @@ int main(int argc, char **argv)
     const QtMessageHandler vorher = qInstallMessageHandler(beim_start_fatal);
     QApplication app(argc, argv);
     qInstallMessageHandler(vorher);
+    // Ties the windows to the menu entry, whose icon a Wayland desktop shows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.kreidora.zensomat"));
 
     // Creates the application folder and, on the first start, config.ini.
     APP_CONFIG = load_app_config();

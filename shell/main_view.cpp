@@ -54,6 +54,8 @@ MainView::MainView(QMainWindow *root)
     auto *kopf_raster = new QGridLayout(kopf);
     kopf_raster->setContentsMargins(0, 0, 0, 0);
     auto *logo = new QLabel(kopf);
+    logo->setObjectName(u"logo"_s);
+    logo->setAccessibleName(u"Kreidora-Logo"_s);
     logo->setContentsMargins(0, 0, 16, 0);
     try {
         logo_img = lade_logo(LOGO_PATH(), 100);

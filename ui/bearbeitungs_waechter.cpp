@@ -11,7 +11,6 @@ namespace zensomat {
 BearbeitungsWaechter::BearbeitungsWaechter(
     QObject *eltern, const QList<QLineEdit *> &felder, QLineEdit *rechenfeld)
     : QObject(eltern)
-    , m_rechenfeld(rechenfeld)
 {
     connect(rechenfeld, &QLineEdit::returnPressed, this, &BearbeitungsWaechter::berechnen);
     for (QLineEdit *feld : felder) {
@@ -29,11 +28,21 @@ bool BearbeitungsWaechter::eventFilter(QObject *objekt, QEvent *ereignis)
 {
     if (ereignis->type() == QEvent::KeyRelease) {
         const auto *taste = static_cast<QKeyEvent *>(ereignis);
-        // The Return that started a calculation is no edit when it comes up.
-        const bool berechnungstaste = objekt == m_rechenfeld
-            && (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter);
-        if (!berechnungstaste)
+        // Return changes no text: it calculates or moves on to the next field,
+        // and when it comes up it may already be in another field.
+        if (taste->key() != Qt::Key_Return && taste->key() != Qt::Key_Enter)
             emit bearbeitet();
+    } else if (ereignis->type() == QEvent::ShortcutOverride
+        || ereignis->type() == QEvent::KeyPress) {
+        // Ctrl+Z takes back the screen's last journal line, not the field's
+        // last keys.
+        auto *taste = static_cast<QKeyEvent *>(ereignis);
+        if (taste->matches(QKeySequence::Undo)) {
+            taste->accept();
+            if (ereignis->type() == QEvent::KeyPress)
+                emit rueckgaengig();
+            return true;
+        }
     } else if (ereignis->type() == QEvent::FocusOut) {
         // A message box or another window taking the focus edits nothing.
         const Qt::FocusReason grund = static_cast<QFocusEvent *>(ereignis)->reason();

@@ -9,11 +9,11 @@ class QLineEdit;
 namespace zensomat {
 
 // Tells a mode screen when the grade shown no longer belongs to its inputs:
-// any key release, paste or typing in a field, the focus leaving a field by
-// Tab or mouse, and a new choice in a drop-down list. The release of the
-// Return that started a calculation is no edit, and neither is the focus
-// going to a message box, dialog or menu. Return in the calculating field
-// calculates.
+// any key release but Return's, paste or typing in a field, the focus leaving
+// a field by Tab or mouse, and a new choice in a drop-down list. The focus
+// going to a message box, dialog or menu is no edit. Return in the
+// calculating field calculates. Ctrl+Z in a field asks the screen to take back
+// its last journal line; the field's own undo is not used.
 class BearbeitungsWaechter : public QObject
 {
     Q_OBJECT
@@ -28,12 +28,10 @@ public:
 signals:
     void berechnen();
     void bearbeitet();
+    void rueckgaengig();
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
-
-private:
-    QLineEdit *m_rechenfeld;
 };
 
 } // namespace zensomat

@@ -8,11 +8,64 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace zensomat {
+
+namespace {
+
+// A label that wraps at a width of its own and asks for exactly the height
+// its lines need there, also in a window whose size follows its content
+// (where a word-wrapped QLabel guesses a width and is cut off). Lines break
+// only at blanks: a limit such as "2-≤2.5" stays whole. The text itself is
+// left as it is, for the screen reader too.
+class Umbruchzeile : public QLabel
+{
+public:
+    Umbruchzeile(const QString &text, int breite, QWidget *eltern)
+        : QLabel(text, eltern)
+        , breite(breite)
+    { }
+
+    QSize sizeHint() const override
+    {
+        const QMargins rand = contentsMargins();
+        const int einzeilig
+            = fontMetrics().horizontalAdvance(anzeige()) + rand.left() + rand.right();
+        const int b = std::min(breite, einzeilig + 1);
+        return {b, heightForWidth(b)};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int b) const override
+    {
+        const QMargins rand = contentsMargins();
+        const QRect flaeche(0, 0, b - rand.left() - rand.right(), 100000);
+        return fontMetrics().boundingRect(flaeche, Qt::TextWordWrap, anzeige()).height()
+            + rand.top() + rand.bottom();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter maler(this);
+        maler.setPen(palette().color(foregroundRole()));
+        maler.drawText(contentsRect(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, anzeige());
+    }
+
+private:
+    // A hyphen that does not break (U+2011) in place of each "-".
+    QString anzeige() const { return text().replace(u'-', QChar(0x2011)); }
+
+    int breite;
+};
+
+} // namespace
 
 Bildschirmteile baue_bildschirm(QFrame *bildschirm, QWidget *root, const QString &titel,
     const std::vector<EingabeZeile> &zeilen, const std::vector<QPushButton *> &knoepfe,
@@ -58,7 +111,10 @@ Bildschirmteile baue_bildschirm(QFrame *bildschirm, QWidget *root, const QString
     spalte->addWidget(knopfzeile, 0, Qt::AlignLeft);
     spalte->addSpacing(16);
 
-    auto *lbl_info = new QLabel(info, bildschirm);
+    // A long info line (the dictation's fifteen limits) wraps at the width of
+    // the fields and buttons above it, so the screen keeps its width.
+    auto *lbl_info = new Umbruchzeile(
+        info, std::max(eingaben->sizeHint().width(), knopfzeile->sizeHint().width()), bildschirm);
     lbl_info->setObjectName(u"lbl_info"_s);
     lbl_info->setTextFormat(Qt::PlainText);
     setze_textfarbe(lbl_info, u"#555"_s);

@@ -1,12 +1,14 @@
 #include "ui/ergebnis_rahmen.h"
 
 #include "ui/stil.h"
+#include "ui/zugang.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -42,13 +44,16 @@ QString farbe_fuer_grundnote(int grundnote)
 {
     if (grundnote <= 2)
         return u"#2e7d32"_s;
-    return grundnote <= 4 ? u"#f9a825"_s : u"#c62828"_s;
+    // Amber darkened within its hue (#f9a825 at 36 % lightness), so the large
+    // grade text keeps 3:1 against the window.
+    return grundnote <= 4 ? u"#b37005"_s : u"#c62828"_s;
 }
 
 ErgebnisRahmen::ErgebnisRahmen(QWidget *eltern)
     : QGroupBox(u"Ergebnis"_s, eltern)
     , lbl_note(new QLabel(u"–"_s, this))
     , lbl_calc_status(new QLabel(this))
+    , lbl_wer(new QLabel(this))
     , note_base_font(standard_schrift(22, true))
 {
     auto *raster = new QGridLayout(this);
@@ -60,6 +65,11 @@ ErgebnisRahmen::ErgebnisRahmen(QWidget *eltern)
     lbl_note->setFont(note_base_font);
     lbl_note->setAlignment(Qt::AlignCenter);
     lbl_note->setContentsMargins(0, 8, 0, 8);
+    // As high as the largest step of the animation, so the frame and the window
+    // keep their height while it runs.
+    const int groesste = *std::max_element(animationsgroessen.begin(), animationsgroessen.end());
+    lbl_note->setMinimumHeight(QFontMetrics(standard_schrift(groesste, true)).height() + 16);
+    lbl_note->setAccessibleDescription(u"Note"_s);
     raster->addWidget(lbl_note, 0, 0, 1, 2);
 
     lbl_calc_status->setObjectName(u"lbl_calc_status"_s);
@@ -67,11 +77,21 @@ ErgebnisRahmen::ErgebnisRahmen(QWidget *eltern)
     lbl_calc_status->setContentsMargins(0, 0, 0, 4);
     raster->addWidget(lbl_calc_status, 1, 0, 1, 2);
     setze_calc_status(false);
+
+    // The line keeps its height while empty, so the window does not jump.
+    lbl_wer->setObjectName(u"lbl_wer"_s);
+    lbl_wer->setTextFormat(Qt::PlainText);
+    lbl_wer->setAlignment(Qt::AlignCenter);
+    lbl_wer->setMinimumHeight(lbl_wer->fontMetrics().height());
+    setze_textfarbe(lbl_wer, u"#555"_s);
+    raster->addWidget(lbl_wer, 2, 0, 1, 2);
 }
 
-void ErgebnisRahmen::zeige_text(const QString &text)
+void ErgebnisRahmen::zeige_text(const QString &text, const QString &name)
 {
     lbl_note->setText(text);
+    lbl_wer->setText(name == u"-" ? u"Ergebnis ohne Namen"_s : u"Ergebnis für %1"_s.arg(name));
+    melde_neuen_text(lbl_note);
 }
 
 void ErgebnisRahmen::setze_calc_status(bool done)

@@ -7,9 +7,9 @@ class QLabel;
 
 namespace zensomat {
 
-// The "Ergebnis" frame both mode screens show: the grade display and, under
-// it, the status line that says whether the grade belongs to the inputs as
-// they stand.
+// The "Ergebnis" frame both mode screens show: the grade display, under it
+// the status line that says whether the grade belongs to the inputs as they
+// stand, and a small line that says whose grade it is.
 class ErgebnisRahmen : public QGroupBox
 {
     Q_OBJECT
@@ -17,8 +17,9 @@ class ErgebnisRahmen : public QGroupBox
 public:
     explicit ErgebnisRahmen(QWidget *eltern);
 
-    // Shows the result text; font and colour stay as they are.
-    void zeige_text(const QString &text);
+    // Shows the result text, font and colour as they are, and under the
+    // status line whose grade it is (`name` "-" for none).
+    void zeige_text(const QString &text, const QString &name);
 
     void setze_calc_status(bool done);
 
@@ -29,10 +30,11 @@ public:
 private:
     QLabel *lbl_note;
     QLabel *lbl_calc_status;
+    QLabel *lbl_wer;
     const QFont note_base_font;
 };
 
-// "#2e7d32" for grades 1 and 2, "#f9a825" for 3 and 4, "#c62828" below.
+// "#2e7d32" for grades 1 and 2, "#b37005" (a dark amber) for 3 and 4, "#c62828" below.
 QString farbe_fuer_grundnote(int grundnote);
 
 } // namespace zensomat

@@ -3,6 +3,7 @@
 #include "ui/meldungen.h"
 #include "ui/modales_fenster.h"
 #include "ui/stil.h"
+#include "ui/zugang.h"
 
 #include <QEvent>
 #include <QEventLoop>
@@ -10,6 +11,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +30,7 @@ bool frage_ja_nein(QWidget *eltern, const QString &titel, const QString &text)
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     fenster->setWindowModality(Qt::ApplicationModal);
     fenster->setWindowTitle(titel);
+    setze_fensterrolle(fenster, QAccessible::AlertMessage, text);
     auto *raster = new QGridLayout(fenster);
     raster->setContentsMargins(0, 0, 0, 0);
     raster->setSizeConstraint(QLayout::SetFixedSize);
@@ -35,9 +40,25 @@ bool frage_ja_nein(QWidget *eltern, const QString &titel, const QString &text)
     frage_text->setTextFormat(Qt::PlainText);
     frage_text->setWordWrap(true);
     frage_text->setContentsMargins(12, 12, 12, 12);
-    // Lines wrap at 320 px of text.
-    frage_text->setMaximumWidth(320 + 24);
-    raster->addWidget(frage_text, 0, 0, 1, 2);
+    // Lines wrap at 320 px of text; a shorter question keeps its own width,
+    // and the title is never cut.
+    constexpr int rand = 24;
+    const int text_breite = frage_text->fontMetrics()
+                                .boundingRect(QRect(0, 0, 320, 10000), Qt::TextWordWrap, text)
+                                .width();
+    const int breite = std::max(text_breite + rand, titelbreite(titel));
+    frage_text->setMinimumWidth(breite);
+    frage_text->setMaximumWidth(std::max(320 + rand, breite));
+    // The question mark of the platform's question box, so both kinds of
+    // question look alike.
+    auto *symbol = new QLabel(fenster);
+    symbol->setPixmap(fenster->style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32));
+    symbol->setContentsMargins(12, 12, 0, 12);
+    symbol->setAccessibleName(u"Frage"_s);
+    auto *zeile = new QHBoxLayout;
+    zeile->addWidget(symbol, 0, Qt::AlignTop);
+    zeile->addWidget(frage_text, 1);
+    raster->addLayout(zeile, 0, 0, 1, 2);
 
     bool ja = false;
     QEventLoop schleife;

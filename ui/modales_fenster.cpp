@@ -1,5 +1,7 @@
 #include "ui/modales_fenster.h"
 
+#include "ui/stil.h"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QShortcut>
@@ -17,6 +19,7 @@ QFrame *baue_modales_fenster(QWidget *fenster, const QString &titel, bool groess
     if (groesse_vom_inhalt)
         aussen->setSizeConstraint(QLayout::SetFixedSize);
     auto *rahmen = new QFrame(fenster);
+    rahmen->setMinimumWidth(titelbreite(titel));
     aussen->addWidget(rahmen, 0, 0);
     return rahmen;
 }

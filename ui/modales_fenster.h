@@ -11,7 +11,8 @@ namespace zensomat {
 // is bound to no button) a modal window of the program: it takes the input
 // grab, is deleted when closed, Escape closes it, and one frame fills it. With
 // `groesse_vom_inhalt` the window takes the size of its content and cannot be
-// resized; otherwise the caller fixes its size. Gives the frame.
+// resized; otherwise the caller fixes its size. The frame is at least as wide
+// as the title needs. Gives the frame.
 QFrame *baue_modales_fenster(
     QWidget *fenster, const QString &titel, bool groesse_vom_inhalt = true);
 

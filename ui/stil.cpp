@@ -1,6 +1,7 @@
 #include "ui/stil.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -63,7 +64,8 @@ void setze_label_stil(QLabel *label, LabelStil stil)
     QFont schrift = standard_schrift(9);
     if (stil == LabelStil::CalcStatusBad) {
         schrift.setItalic(true);
-        setze_textfarbe(label, u"#777"_s);
+        // Dark enough for 4.5:1 at 9 pt on the window's background.
+        setze_textfarbe(label, u"#666"_s);
     } else {
         schrift.setBold(true);
         setze_textfarbe(label, u"#1a7f37"_s);
@@ -84,6 +86,12 @@ void setze_breite_in_zeichen(QLineEdit *feld, int zeichen)
     // The frame and the cursor take a few pixels beside the text.
     feld->setFixedWidth(
         feld->fontMetrics().averageCharWidth() * zeichen + raender.left() + raender.right() + 8);
+}
+
+int titelbreite(const QString &titel)
+{
+    constexpr int symbol_und_knoepfe = 140;
+    return QFontMetrics(standard_schrift(11, true)).horizontalAdvance(titel) + symbol_und_knoepfe;
 }
 
 } // namespace zensomat

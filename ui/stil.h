@@ -27,4 +27,8 @@ void setze_textfarbe(QWidget *widget, const QString &farbe);
 // A field as wide as the given number of average characters.
 void setze_breite_in_zeichen(QLineEdit *feld, int zeichen);
 
+// The width a window needs so that the window manager shows `titel` uncut:
+// the title in a bold 11 pt face plus room for the icon and three buttons.
+int titelbreite(const QString &titel);
+
 } // namespace zensomat

@@ -2,6 +2,7 @@
 
 #include "ui/modales_fenster.h"
 #include "ui/stil.h"
+#include "ui/zugang.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -18,6 +19,7 @@ std::vector<QLineEdit *> baue_tabellen_dialog(QWidget *dialog, const QString &ti
     const QString &hinweis, std::function<void()> speichern)
 {
     QFrame *rahmen = baue_modales_fenster(dialog, titel);
+    setze_fensterrolle(dialog, QAccessible::Dialog);
     auto *raster = new QGridLayout(rahmen);
     raster->setContentsMargins(12, 12, 12, 12);
 

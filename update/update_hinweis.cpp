@@ -3,6 +3,7 @@
 #include "ui/modales_fenster.h"
 #include "ui/oeffnen.h"
 #include "ui/stil.h"
+#include "ui/zugang.h"
 #include "update/update_log.h"
 
 #include <QApplication>
@@ -89,6 +90,7 @@ UpdateHinweis::UpdateHinweis(QWidget *root, const UpdateDaten &daten)
 {
     setObjectName(u"UpdateHinweis"_s);
     QFrame *rahmen = baue_modales_fenster(this, u"🆕 Update verfügbar"_s, false);
+    setze_fensterrolle(this, QAccessible::Dialog);
     auto *spalte = new QVBoxLayout(rahmen);
     spalte->setContentsMargins(16, 16, 16, 16);
     spalte->setSpacing(0);
@@ -108,14 +110,18 @@ UpdateHinweis::UpdateHinweis(QWidget *root, const UpdateDaten &daten)
     auto *laden = new QPushButton(u"⬇️  Jetzt herunterladen"_s, rahmen);
     auto *spaeter = new QPushButton(u"🔁  Später erinnern"_s, rahmen);
     auto *schliessen = new QPushButton(u"❌  Schließen"_s, rahmen);
+    for (QPushButton *knopf : {laden, spaeter, schliessen})
+        benenne_ohne_symbol(knopf);
     knoepfe->addWidget(laden);
     knoepfe->addSpacing(8);
     knoepfe->addWidget(spaeter);
+    knoepfe->addSpacing(8);
     knoepfe->addStretch(1);
     knoepfe->addWidget(schliessen);
-    spalte->addLayout(knoepfe);
-    // A long note keeps the window's size; the rest stays at the top.
+    // The texts stay at the top and the buttons at the bottom edge, as in every
+    // dialog of the program; a long note keeps the window's size.
     spalte->addStretch(1);
+    spalte->addLayout(knoepfe);
 
     // 420 x 280, unless the platform's font makes the three buttons wider than
     // that: then the window widens so that no button label is cut off.

@@ -1,10 +1,12 @@
 #include "results/kern/bericht.h"
 
 #include "common/text.h"
+#include "config/konstanten.h"
 #include "results/kern/pdf_schreiber.h"
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -23,12 +25,48 @@ constexpr double B = RAND;
 constexpr double OBEN = H - T - 28.0;
 constexpr double ZEILENHOEHE = 14.0;
 constexpr double GRAU = 128.0 / 255.0;
+// Lowest cursor positions that still begin a section (its title 18 pt
+// above the test), a row, and the statistics block on the current page.
+constexpr double ABSCHNITT_GRENZE = B + 120.0;
+constexpr double ZEILEN_GRENZE = B + 40.0;
+constexpr double STATISTIK_GRENZE = B + 120.0;
+// Texts end 0.5 cm before the paper's right edge at the latest.
+constexpr double RECHTE_GRENZE = W - 0.5 * PT_PRO_CM;
+// The page number sits 1 cm above the paper's lower edge, below the lowest
+// text the layout places (the statistics' last line, 8 pt inside the margin).
+constexpr double FUSS_Y = 1.0 * PT_PRO_CM;
+constexpr double FUSS_GROESSE = 8.0;
+
+// The distribution bars: a title, then a bar per grade on rows of 14 pt,
+// 8 pt high, starting after the grade's digit; the longest bar leaves room for
+// its count before the right margin.
+constexpr double BALKEN_ABSTAND = 10.0;
+constexpr double BALKEN_TITEL = 16.0;
+constexpr double BALKEN_HOEHE = 8.0;
+constexpr double BALKEN_X = L + 1.0 * PT_PRO_CM;
+constexpr double BALKEN_MAX = W - R - 1.5 * PT_PRO_CM - BALKEN_X;
+constexpr double BALKEN_BLOCK = BALKEN_TITEL + 5 * ZEILENHOEHE + 1.0;
+// The grade colours of the result display: green 1-2, amber 3-4, red 5-6.
+struct Rgb
+{
+    double rot, gruen, blau;
+};
+constexpr Rgb farbe_hex(unsigned int wert)
+{
+    return {double((wert >> 16) & 0xFF) / 255.0, double((wert >> 8) & 0xFF) / 255.0,
+        double(wert & 0xFF) / 255.0};
+}
+constexpr std::array<Rgb, 3> NOTENFARBEN
+    = {farbe_hex(0x2E7D32), farbe_hex(0xB37005), farbe_hex(0xC62828)};
 constexpr qsizetype MAX_BESCHREIBUNG = 80;
 // How many rows ahead the drawing fetches their text.
 constexpr std::size_t VORLAUF = 16;
 
 constexpr std::array<double, 6> SPALTEN = {L, L + 3.0 * PT_PRO_CM, L + 7.8 * PT_PRO_CM,
     L + 11.5 * PT_PRO_CM, L + 14.2 * PT_PRO_CM, L + 15.8 * PT_PRO_CM};
+// Where each column's texts must end: the next column's start.
+constexpr std::array<double, 6> SPALTEN_ENDE
+    = {SPALTEN[1], SPALTEN[2], SPALTEN[3], SPALTEN[4], SPALTEN[5], RECHTE_GRENZE};
 
 // The date stamp of the page headers, made afresh only when the minute changed.
 class Stempel
@@ -49,55 +87,30 @@ private:
     QString m_text;
 };
 
-// Turns UTF-8 fields into text for the writer in one reused buffer; a view
-// stays valid until the next call.
-class Dekoder
+QUtf8StringView utf8(QByteArrayView feld)
 {
-public:
-    QStringView text(QByteArrayView utf8)
-    {
-        // UTF-16 never needs more units than UTF-8 bytes; one more for "…".
-        if (m_puffer.size() <= std::size_t(utf8.size()))
-            m_puffer.resize(std::size_t(utf8.size()) + 1);
-        char16_t *aus = m_puffer.data();
-        for (const char *p = utf8.data(), *ende = p + utf8.size(); p < ende;) {
-            if (static_cast<unsigned char>(*p) < 0x80) {
-                *aus++ = char16_t(*p++);
-                continue;
-            }
-            const char32_t z = naechstes_utf8_zeichen(p, ende);
-            if (QChar::requiresSurrogates(z)) {
-                *aus++ = QChar::highSurrogate(z);
-                *aus++ = QChar::lowSurrogate(z);
-            } else {
-                *aus++ = char16_t(z);
-            }
-        }
-        return QStringView(m_puffer.data(), aus - m_puffer.data());
-    }
+    return QUtf8StringView(feld.data(), feld.size());
+}
 
-    // Longer than 80 characters (code points): the first 79 and "…".
-    QStringView beschreibung(QByteArrayView utf8)
-    {
-        const QStringView ganz = text(utf8);
-        qsizetype zeichen = 0;
-        qsizetype schnitt = 0;
-        for (qsizetype i = 0; i < ganz.size(); ++i) {
-            if (ganz[i].isLowSurrogate())
-                continue; // the second half of a pair
-            if (zeichen == MAX_BESCHREIBUNG - 1)
-                schnitt = i;
-            ++zeichen;
-        }
-        if (zeichen <= MAX_BESCHREIBUNG)
-            return ganz;
-        m_puffer[std::size_t(schnitt)] = u'…';
-        return QStringView(m_puffer.data(), schnitt + 1);
+// Longer than 80 characters (code points): the first 79 and "…".
+QUtf8StringView beschreibung(QByteArrayView feld, QByteArray &puffer)
+{
+    if (feld.size() <= MAX_BESCHREIBUNG)
+        return utf8(feld); // never more characters than bytes
+    qsizetype zeichen = 0;
+    qsizetype schnitt = 0;
+    for (qsizetype i = 0; i < feld.size(); ++i) {
+        if ((static_cast<unsigned char>(feld[i]) & 0xC0) == 0x80)
+            continue; // inside a character
+        if (zeichen == MAX_BESCHREIBUNG - 1)
+            schnitt = i;
+        ++zeichen;
     }
-
-private:
-    std::vector<char16_t> m_puffer;
-};
+    if (zeichen <= MAX_BESCHREIBUNG)
+        return utf8(feld);
+    puffer = feld.first(schnitt).toByteArray() + "…";
+    return QUtf8StringView(puffer);
+}
 
 void draw_header(PdfSchreiber &pdf, Stempel &stempel)
 {
@@ -125,14 +138,42 @@ void linie_quer(PdfSchreiber &pdf, double y)
     pdf.linie(L, y, W - R, y);
 }
 
+// A bar per grade from the title's baseline `y` down, the longest for the
+// largest count; a grade without rows has its count and no bar.
+void zeichne_balken(PdfSchreiber &pdf, double y, const Statistik &stats)
+{
+    pdf.schrift(PdfSchrift::HelveticaBold, 10);
+    pdf.text(L, y, u"Notenverteilung");
+    y -= BALKEN_TITEL;
+    const std::int64_t meiste = *std::max_element(stats.spiegel.begin(), stats.spiegel.end());
+    pdf.schrift(PdfSchrift::Helvetica, 10);
+    for (std::size_t i = 0; i < stats.spiegel.size(); ++i) {
+        const double laenge
+            = meiste > 0 ? BALKEN_MAX * double(stats.spiegel[i]) / double(meiste) : 0.0;
+        if (laenge > 0) {
+            const Rgb &farbe = NOTENFARBEN[i / 2];
+            pdf.fuellfarbe(farbe.rot, farbe.gruen, farbe.blau);
+            pdf.rechteck(BALKEN_X, y - 1.0, laenge, BALKEN_HOEHE);
+            pdf.fuellfarbe(0, 0, 0);
+        }
+        pdf.text(L, y, QString::number(i + 1));
+        pdf.text(BALKEN_X + laenge + 4.0, y, QString::number(stats.spiegel[i]));
+        y -= ZEILENHOEHE;
+    }
+}
+
 } // namespace
 
 void draw_gesamt_pdf(
     const std::vector<Gruppe> &gruppen, const Statistik &stats, const QString &pfad)
 {
     PdfSchreiber pdf(pfad);
+    pdf.dokumentinfo(u"Zensomat – Gesamtübersicht"_s, u"Zensomat "_s + VERSION.toString(),
+        QDateTime::currentDateTime());
+    pdf.seitenfuss({W / 2, FUSS_Y, FUSS_GROESSE, GRAU,
+        [](int seite, int seiten) { return u"Seite %1 von %2"_s.arg(seite).arg(seiten); }});
     Stempel stempel;
-    Dekoder dekoder;
+    QByteArray gekuerzt;
     double y = OBEN;
     const auto neue_seite = [&] {
         pdf.neue_seite();
@@ -142,7 +183,7 @@ void draw_gesamt_pdf(
     // The table header and the rows below a section or continuation title.
     const auto kopf = [&](QStringView titel) -> const std::array<double, 6> & {
         pdf.schrift(PdfSchrift::HelveticaBold, 12);
-        pdf.text(L, y, ohne_emoji(titel));
+        pdf.text_bis(L, y, ohne_emoji(titel), RECHTE_GRENZE);
         y -= 8;
         pdf.strichfarbe(GRAU, GRAU, GRAU);
         linie_quer(pdf, y);
@@ -155,7 +196,7 @@ void draw_gesamt_pdf(
 
     neue_seite();
     for (const Gruppe &gruppe : gruppen) {
-        if (y - 18 < B + 120)
+        if (y - 18 < ABSCHNITT_GRENZE)
             neue_seite();
         const QString titel = u"👤 "_s + QString::fromUtf8(gruppe.name);
         const auto &x = kopf(titel);
@@ -163,22 +204,22 @@ void draw_gesamt_pdf(
             if (i + VORLAUF < gruppe.zeilen.size())
                 gruppe.zeilen[i + VORLAUF]->vorladen();
             const UnifiedRow *zeile = gruppe.zeilen[i];
-            if (y < B + 40) {
+            if (y < ZEILEN_GRENZE) {
                 neue_seite();
                 kopf(titel + u" (Fortsetzung)"_s);
             }
-            pdf.text(x[0], y, dekoder.text(zeile->datum()));
-            pdf.text(x[1], y, dekoder.text(zeile->fach()));
-            pdf.text(x[2], y, dekoder.text(zeile->art()));
-            pdf.text(x[3], y, dekoder.text(zeile->punkte()));
-            pdf.text(x[4], y, dekoder.text(zeile->note()));
-            pdf.text(x[5], y, dekoder.beschreibung(zeile->beschreibung()));
+            pdf.text_bis(x[0], y, utf8(zeile->datum()), SPALTEN_ENDE[0]);
+            pdf.text_bis(x[1], y, utf8(zeile->fach()), SPALTEN_ENDE[1]);
+            pdf.text_bis(x[2], y, utf8(zeile->art()), SPALTEN_ENDE[2]);
+            pdf.text_bis(x[3], y, utf8(zeile->punkte()), SPALTEN_ENDE[3]);
+            pdf.text_bis(x[4], y, utf8(zeile->note()), SPALTEN_ENDE[4]);
+            pdf.text_bis(x[5], y, beschreibung(zeile->beschreibung(), gekuerzt), SPALTEN_ENDE[5]);
             y -= ZEILENHOEHE;
         }
         y -= 8;
     }
 
-    if (y < B + 120)
+    if (y < STATISTIK_GRENZE)
         neue_seite();
     pdf.schrift(PdfSchrift::HelveticaBold, 12);
     pdf.text(L, y, ohne_emoji(u"📈 Statistik (gesamt)"));
@@ -197,6 +238,12 @@ void draw_gesamt_pdf(
         pdf.text(L, y, u"Note %1: %2"_s.arg(i + 1).arg(stats.spiegel[i]));
         y -= ZEILENHOEHE;
     }
+
+    // The bars follow on the same page when they stay inside the margins.
+    y -= BALKEN_ABSTAND;
+    if (y - BALKEN_BLOCK < B)
+        neue_seite();
+    zeichne_balken(pdf, y, stats);
     pdf.abschliessen();
 }
 

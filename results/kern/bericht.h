@@ -1,6 +1,7 @@
 #pragma once
 
-#include "results/kern/uebersicht.h"
+#include "results/kern/sortierung.h"
+#include "results/kern/statistik.h"
 
 #include <QString>
 

@@ -2,17 +2,20 @@
 
 #include "common/dateien.h"
 #include "common/fehler.h"
+#include "common/text.h"
+#include "results/kern/eingebettete_schrift.h"
 
 #include <QDir>
 #include <QSaveFile>
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -32,17 +35,12 @@ constexpr int HELVETICA_BOLD = 5;
 constexpr int INFO = 6;
 constexpr int ERSTE_SEITE = 7;
 
-constexpr int seitenobjekt(int seite)
-{
-    return ERSTE_SEITE + 2 * seite;
-}
-
 // Bytes gather in memory up to this size before they go to the file.
-constexpr std::size_t SCHREIBPUFFER = 256 * 1024;
+constexpr std::size_t SCHREIBPUFFER = std::size_t(256) * 1024;
 
-// A page's content is a few kilobytes: a small hash table compresses it as
-// well as the default one, and deflateReset clears it for every page.
-constexpr int ZLIB_SPEICHERSTUFE = 6;
+// A page's content is a few kilobytes of repeated moves and short texts:
+// the fastest level packs it nearly as small as the higher ones.
+constexpr int KOMPRESSIONSSTUFE = 1;
 
 // Positions go into the content in whole hundredths of a point, at most a
 // two-thousandth of a millimetre off, which keeps the stream short; sizes,
@@ -140,6 +138,37 @@ void zehnstellig(Puffer &aus, long long wert)
     aus.bis(ziel + 10);
 }
 
+// A text string of the document information in UTF-16 with its byte order
+// mark, which any reader takes for every character.
+void textstring(Puffer &aus, QStringView text)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    aus << "<FEFF";
+    for (const QChar einheit : text) {
+        const char16_t wert = einheit.unicode();
+        for (int verschiebung = 12; verschiebung >= 0; verschiebung -= 4)
+            aus << hex[(wert >> verschiebung) & 0xF];
+    }
+    aus << '>';
+}
+
+// D:YYYYMMDDHHmmSS+HH'mm'
+void pdf_datum(Puffer &aus, const QDateTime &zeitpunkt)
+{
+    const int versatz = zeitpunkt.offsetFromUtc() / 60;
+    const QString text = zeitpunkt.toString(u"yyyyMMddHHmmss"_s) + (versatz < 0 ? u'-' : u'+')
+        + u"%1'%2'"_s.arg(std::abs(versatz) / 60, 2, 10, QChar(u'0'))
+              .arg(std::abs(versatz) % 60, 2, 10, QChar(u'0'));
+    aus << "(D:" << std::string_view(text.toLatin1()) << ')';
+}
+
+// One character's code in the content stream and its advance.
+struct Code
+{
+    std::uint16_t code; // WinAnsi byte or glyph number
+    int breite; // thousandths of the size
+};
+
 } // namespace
 
 struct PdfSchreiber::Daten
@@ -150,16 +179,15 @@ struct PdfSchreiber::Daten
     { }
     ~Daten()
     {
-        if (zlib_bereit)
-            deflateEnd(&zlib);
+        if (packer != nullptr)
+            libdeflate_free_compressor(packer);
     }
     Daten(const Daten &) = delete;
     Daten &operator=(const Daten &) = delete;
 
     QString pfad;
     QSaveFile datei;
-    z_stream zlib {};
-    bool zlib_bereit = false;
+    libdeflate_compressor *packer = nullptr;
 
     Puffer inhalt; // content stream of the open page
     std::vector<char> gepackt; // the same, compressed
@@ -169,6 +197,12 @@ struct PdfSchreiber::Daten
 
     int seiten = 0;
     bool seite_offen = false;
+    // A page is its page object and its content stream, and with a foot the
+    // foot's stream, written at the end when the number of pages is known.
+    std::optional<Seitenfuss> fuss;
+    QByteArray info;
+
+    int seitenobjekt(int seite) const { return ERSTE_SEITE + (fuss ? 3 : 2) * seite; }
 
     // Texts in a row share one text object and move from one to the next by
     // whole hundredths, so the positions stay exact and the repeated moves of
@@ -182,12 +216,24 @@ struct PdfSchreiber::Daten
     double groesse = 12.0;
     double breite = 1.0;
     Farbe farbe {};
+    Farbe fuellung {};
     // ... and what the open page's content stream has set so far.
-    bool schrift_gesetzt = false;
-    PdfSchrift gesetzte_schrift = PdfSchrift::Helvetica;
+    int gesetzte_schrift = 0; // the font's resource number, 0 for none yet
     double gesetzte_groesse = 0.0;
     double gesetzte_breite = 1.0;
     Farbe gesetzte_farbe {};
+    Farbe gesetzte_fuellung {};
+
+    // Liberation Sans, regular and bold, for texts that WinAnsi cannot hold;
+    // each loaded when a text first needs it.
+    std::array<std::unique_ptr<EingebetteteSchrift>, 2> eingebettet;
+    std::array<bool, 2> gesucht {};
+
+    // The text being drawn: its codes, and whether they are glyph numbers.
+    QString nfc_puffer;
+    QString utf16_puffer;
+    std::vector<Code> lauf;
+    bool lauf_eingebettet = false;
 
     [[noreturn]] void fehler(const QString &grund)
     {
@@ -218,39 +264,208 @@ struct PdfSchreiber::Daten
         aus << koerper << "\nendobj\n";
     }
 
-    void seite_beginnen()
+    int naechste_nummer() const { return int(versatz.size()); }
+
+    void zustand_zuruecksetzen()
     {
-        seite_offen = true;
         im_text = false;
         inhalt.leeren();
         schrift = PdfSchrift::Helvetica;
         groesse = 12.0;
         breite = 1.0;
         farbe = {};
-        schrift_gesetzt = false;
+        fuellung = {};
+        gesetzte_schrift = 0;
         gesetzte_breite = 1.0;
         gesetzte_farbe = {};
+        gesetzte_fuellung = {};
     }
 
     void seite_sicherstellen()
     {
-        if (!seite_offen)
-            seite_beginnen();
+        if (!seite_offen) {
+            seite_offen = true;
+            zustand_zuruecksetzen();
+        }
+    }
+
+    EingebetteteSchrift *eingebettete_schrift()
+    {
+        const std::size_t art = schrift == PdfSchrift::HelveticaBold ? 1 : 0;
+        if (!gesucht[art]) {
+            gesucht[art] = true;
+            eingebettet[art] = EingebetteteSchrift::lade(
+                (art == 1 ? LIBERATION_FETT : LIBERATION_REGULAR).toString());
+        }
+        return eingebettet[art].get();
+    }
+
+    // Fills `lauf` with the text's codes and gives its width in thousandths of
+    // the size. A text WinAnsi holds stays in Helvetica, byte for byte; any
+    // other goes in Liberation Sans, or with '?' marks when that is missing.
+    long vorbereiten(QStringView text)
+    {
+        lauf.clear();
+        long summe = 0;
+        // Most texts are printable Latin-1: their units are their bytes, and
+        // they are in the composed form already.
+        const char16_t *const einheiten = text.utf16();
+        const std::size_t laenge = std::size_t(text.size());
+        const std::array<short, 256> &tabelle = breitentabelle(schrift);
+        std::size_t i = 0;
+        for (; i < laenge; ++i) {
+            const char16_t einheit = einheiten[i];
+            if (einheit >= 0x100 || einheit < 0x20 || (einheit >= 0x7F && einheit < 0xA0))
+                break;
+            const int breite = tabelle[einheit];
+            lauf.push_back({einheit, breite});
+            summe += breite;
+        }
+        lauf_eingebettet = false;
+        if (i == laenge)
+            return summe;
+        lauf.clear();
+        summe = 0;
+
+        const QStringView form = nfc_form(text, nfc_puffer);
+        EingebetteteSchrift *cid = winansi_haelt(form) ? nullptr : eingebettete_schrift();
+        lauf_eingebettet = cid != nullptr;
+        if (cid == nullptr) {
+            je_winansi_byte(form, [&](char byte) {
+                const auto code = static_cast<unsigned char>(byte);
+                lauf.push_back({code, zeichenbreite(schrift, code)});
+                summe += lauf.back().breite;
+            });
+            return summe;
+        }
+        const char16_t *zeiger = form.utf16();
+        const char16_t *const ende = zeiger + form.size();
+        while (zeiger != ende) {
+            char32_t zeichen = detail::lies_zeichen(zeiger, ende);
+            if (zeichen < 0x20 || (zeichen >= 0x7F && zeichen < 0xA0))
+                zeichen = u' ';
+            else if (zeichen >= 0x100
+                && detail::winansi_sonderzeichen(zeichen) == detail::weglassen)
+                continue;
+            const EingebetteteSchrift::Glyphe glyphe = cid->glyphe(zeichen);
+            lauf.push_back({glyphe.nummer, glyphe.breite});
+            summe += glyphe.breite;
+        }
+        return summe;
+    }
+
+    // The same for UTF-8: printable ASCII goes straight to its bytes, any
+    // other text through UTF-16.
+    long vorbereiten(QUtf8StringView text)
+    {
+        lauf.clear();
+        long summe = 0;
+        const std::array<short, 256> &tabelle = breitentabelle(schrift);
+        for (const char byte : text) {
+            const auto code = static_cast<unsigned char>(byte);
+            if (code < 0x20 || code >= 0x7F) {
+                utf16_puffer = QString::fromUtf8(text.data(), text.size());
+                return vorbereiten(QStringView(utf16_puffer));
+            }
+            lauf.push_back({code, tabelle[code]});
+            summe += tabelle[code];
+        }
+        lauf_eingebettet = false;
+        return summe;
+    }
+
+    Code eingebetteter_code(char16_t zeichen)
+    {
+        const EingebetteteSchrift::Glyphe glyphe = eingebettete_schrift()->glyphe(zeichen);
+        return {glyphe.nummer, glyphe.breite};
+    }
+
+    // Cuts `lauf` so that it and a closing "…" take at most `platz` points;
+    // blanks before the "…" go too.
+    void kuerzen(double platz)
+    {
+        const Code ellipse = lauf_eingebettet ? eingebetteter_code(u'…')
+                                              : Code {0x85, zeichenbreite(schrift, 0x85)};
+        const std::uint16_t blank
+            = lauf_eingebettet ? eingebetteter_code(u' ').code : std::uint16_t(' ');
+        long summe = 0;
+        std::size_t n = 0;
+        while (n < lauf.size()
+            && double(summe + lauf[n].breite + ellipse.breite) * groesse / 1000.0 <= platz)
+            summe += lauf[n++].breite;
+        while (n > 0 && lauf[n - 1].code == blank)
+            --n;
+        lauf.resize(n);
+        lauf.push_back(ellipse);
     }
 
     void schrift_setzen()
     {
-        if (schrift_gesetzt && gesetzte_schrift == schrift && gesetzte_groesse == groesse)
+        const int nummer
+            = (lauf_eingebettet ? 3 : 1) + (schrift == PdfSchrift::HelveticaBold ? 1 : 0);
+        if (gesetzte_schrift == nummer && gesetzte_groesse == groesse)
             return;
-        inhalt << (schrift == PdfSchrift::HelveticaBold ? "/F2 " : "/F1 ");
+        inhalt << "/F" << nummer << ' ';
         zahl(inhalt, groesse);
         inhalt << " Tf\n";
-        schrift_gesetzt = true;
-        gesetzte_schrift = schrift;
+        gesetzte_schrift = nummer;
         gesetzte_groesse = groesse;
     }
 
-    // Lines may not be drawn inside a text object.
+    void fuellung_setzen()
+    {
+        if (gesetzte_fuellung == fuellung)
+            return;
+        for (const double anteil : fuellung) {
+            zahl(inhalt, anteil);
+            inhalt << ' ';
+        }
+        inhalt << "rg\n";
+        gesetzte_fuellung = fuellung;
+    }
+
+    // Draws `lauf` with its left end at (x, y).
+    void zeichnen(double x, double y)
+    {
+        schrift_setzen();
+        fuellung_setzen();
+        if (!im_text) {
+            inhalt << "BT\n";
+            im_text = true;
+            text_x = 0;
+            text_y = 0;
+        }
+        const long long ziel_x = runde(x, HUNDERTSTEL);
+        const long long ziel_y = runde(y, HUNDERTSTEL);
+        festzahl(inhalt, ziel_x - text_x, HUNDERTSTEL);
+        inhalt << ' ';
+        festzahl(inhalt, ziel_y - text_y, HUNDERTSTEL);
+        text_x = ziel_x;
+        text_y = ziel_y;
+
+        if (lauf_eingebettet) {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            char *ziel = inhalt.platz(4 * lauf.size() + 16);
+            ziel = std::copy_n(" Td <", 5, ziel);
+            for (const Code &c : lauf)
+                for (int verschiebung = 12; verschiebung >= 0; verschiebung -= 4)
+                    *ziel++ = hex[(c.code >> verschiebung) & 0xF];
+            inhalt.bis(std::copy_n("> Tj\n", 5, ziel));
+            return;
+        }
+        // Each byte escaped takes at most two.
+        char *ziel = inhalt.platz(2 * lauf.size() + 16);
+        ziel = std::copy_n(" Td (", 5, ziel);
+        for (const Code &c : lauf) {
+            const char byte = char(c.code);
+            if (byte == '(' || byte == ')' || byte == '\\')
+                *ziel++ = '\\';
+            *ziel++ = byte;
+        }
+        inhalt.bis(std::copy_n(") Tj\n", 5, ziel));
+    }
+
+    // Lines and rectangles may not be drawn inside a text object.
     void text_beenden()
     {
         if (im_text)
@@ -276,19 +491,79 @@ struct PdfSchreiber::Daten
         }
     }
 
-    std::size_t packen()
+    std::size_t packen(const char *daten, std::size_t laenge)
     {
-        deflateReset(&zlib);
-        const std::size_t grenze = deflateBound(&zlib, uLong(inhalt.groesse()));
+        const std::size_t grenze = libdeflate_zlib_compress_bound(packer, laenge);
         if (gepackt.size() < grenze)
             gepackt.resize(grenze);
-        zlib.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(inhalt.daten()));
-        zlib.avail_in = uInt(inhalt.groesse());
-        zlib.next_out = reinterpret_cast<Bytef *>(gepackt.data());
-        zlib.avail_out = uInt(gepackt.size());
-        if (deflate(&zlib, Z_FINISH) != Z_STREAM_END)
+        const std::size_t gepackt_laenge
+            = libdeflate_zlib_compress(packer, daten, laenge, gepackt.data(), gepackt.size());
+        if (gepackt_laenge == 0)
             fehler(u"Der Seiteninhalt ließ sich nicht komprimieren."_s);
-        return gepackt.size() - zlib.avail_out;
+        return gepackt_laenge;
+    }
+
+    // A stream object with the given dictionary entries before /Length.
+    void strom(int nummer, std::string_view eintraege, const char *daten, std::size_t laenge)
+    {
+        const std::size_t gepackt_laenge = packen(daten, laenge);
+        objekt_beginnen(nummer);
+        aus << "<< " << eintraege << "/Filter /FlateDecode /Length " << (long long)gepackt_laenge
+            << " >>\nstream\n"
+            << std::string_view(gepackt.data(), gepackt_laenge) << "\nendstream\nendobj\n";
+    }
+
+    void seitenfuesse_schreiben()
+    {
+        for (int seite = 0; seite < seiten; ++seite) {
+            zustand_zuruecksetzen();
+            // The foot follows the page's content: it keeps its settings to itself.
+            inhalt << "q\n";
+            schrift = PdfSchrift::Helvetica;
+            groesse = fuss->groesse;
+            fuellung = {fuss->grau, fuss->grau, fuss->grau};
+            const long breite_tausendstel = vorbereiten(fuss->text(seite + 1, seiten));
+            zeichnen(fuss->x_mitte - double(breite_tausendstel) * groesse / 2000.0, fuss->y);
+            text_beenden();
+            inhalt << "Q";
+            objekt_beginnen(seitenobjekt(seite) + 2);
+            aus << "<< /Length " << (long long)inhalt.groesse() << " >>\nstream\n"
+                << std::string_view(inhalt.daten(), inhalt.groesse()) << "\nendstream\nendobj\n";
+            if (aus.groesse() >= SCHREIBPUFFER)
+                leeren();
+        }
+    }
+
+    // The five objects of an embedded font from `nummer` on: the composite
+    // font, its CID font, the descriptor, the font file and the ToUnicode map.
+    void eingebettete_schrift_schreiben(const EingebetteteSchrift &cid, int nummer)
+    {
+        const QByteArray name = cid.basisname();
+        const auto sicht = [](const QByteArray &bytes) {
+            return std::string_view(bytes.constData(), std::size_t(bytes.size()));
+        };
+        Puffer text;
+        text << "<< /Type /Font /Subtype /Type0 /BaseFont /" << sicht(name)
+             << " /Encoding /Identity-H /DescendantFonts [" << nummer + 1 << " 0 R] /ToUnicode "
+             << nummer + 4 << " 0 R >>";
+        objekt(nummer, std::string_view(text.daten(), text.groesse()));
+        text.leeren();
+        text << "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" << sicht(name)
+             << " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+                " /FontDescriptor "
+             << nummer + 2 << " 0 R /CIDToGIDMap /Identity /W " << sicht(cid.breiten()) << " >>";
+        objekt(nummer + 1, std::string_view(text.daten(), text.groesse()));
+        text.leeren();
+        text << "<< /Type /FontDescriptor /FontName /" << sicht(name) << ' '
+             << sicht(cid.beschreibung()) << " /FontFile2 " << nummer + 3 << " 0 R >>";
+        objekt(nummer + 2, std::string_view(text.daten(), text.groesse()));
+        const QByteArray datei = cid.teilmenge();
+        text.leeren();
+        text << "/Length1 " << (long long)datei.size() << ' ';
+        strom(nummer + 3, std::string_view(text.daten(), text.groesse()), datei.constData(),
+            std::size_t(datei.size()));
+        const QByteArray tabelle = cid.unicode_tabelle();
+        strom(nummer + 4, {}, tabelle.constData(), std::size_t(tabelle.size()));
     }
 };
 
@@ -297,21 +572,38 @@ PdfSchreiber::PdfSchreiber(const QString &pfad)
 {
     if (!d->datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         d->fehler(d->datei.errorString());
-    if (deflateInit2(
-            &d->zlib, Z_BEST_SPEED, Z_DEFLATED, MAX_WBITS, ZLIB_SPEICHERSTUFE, Z_DEFAULT_STRATEGY)
-        != Z_OK)
+    d->packer = libdeflate_alloc_compressor(KOMPRESSIONSSTUFE);
+    if (d->packer == nullptr)
         d->fehler(u"Der Kompressor ließ sich nicht starten."_s);
-    d->zlib_bereit = true;
     // The comment's bytes above 127 mark the file as binary for transfer tools.
     d->aus << "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
 }
 
 PdfSchreiber::~PdfSchreiber() = default;
 
+void PdfSchreiber::seitenfuss(Seitenfuss fuss)
+{
+    d->fuss = std::move(fuss);
+}
+
+void PdfSchreiber::dokumentinfo(
+    const QString &titel, const QString &ersteller, const QDateTime &erstellt)
+{
+    Puffer info;
+    info << "<< /Title ";
+    textstring(info, titel);
+    info << " /Creator ";
+    textstring(info, ersteller);
+    info << " /Producer (Zensomat) /CreationDate ";
+    pdf_datum(info, erstellt);
+    info << " >>";
+    d->info = QByteArray(info.daten(), qsizetype(info.groesse()));
+}
+
 void PdfSchreiber::neue_seite()
 {
     seite_beenden();
-    d->seite_beginnen();
+    d->seite_sicherstellen();
 }
 
 void PdfSchreiber::seite_beenden()
@@ -319,8 +611,8 @@ void PdfSchreiber::seite_beenden()
     if (!d->seite_offen)
         return;
     d->text_beenden();
-    const std::size_t laenge = d->packen();
-    const int seite = seitenobjekt(d->seiten);
+    const std::size_t laenge = d->packen(d->inhalt.daten(), d->inhalt.groesse());
+    const int seite = d->seitenobjekt(d->seiten);
     Puffer &aus = d->aus;
 
     d->objekt_beginnen(seite);
@@ -328,7 +620,12 @@ void PdfSchreiber::seite_beenden()
     zahl(aus, A4_BREITE);
     aus << ' ';
     zahl(aus, A4_HOEHE);
-    aus << "] /Resources 3 0 R /Contents " << seite + 1 << " 0 R >>\nendobj\n";
+    aus << "] /Resources 3 0 R /Contents ";
+    if (d->fuss)
+        aus << '[' << seite + 1 << " 0 R " << seite + 2 << " 0 R]";
+    else
+        aus << seite + 1 << " 0 R";
+    aus << " >>\nendobj\n";
 
     d->objekt_beginnen(seite + 1);
     aus << "<< /Length " << (long long)laenge << " /Filter /FlateDecode >>\nstream\n"
@@ -350,37 +647,39 @@ void PdfSchreiber::schrift(PdfSchrift schrift, double groesse)
 void PdfSchreiber::text(double x, double y, QStringView text)
 {
     d->seite_sicherstellen();
-    d->schrift_setzen();
-    Puffer &inhalt = d->inhalt;
-    if (!d->im_text) {
-        inhalt << "BT\n";
-        d->im_text = true;
-        d->text_x = 0;
-        d->text_y = 0;
-    }
-    const long long ziel_x = runde(x, HUNDERTSTEL);
-    const long long ziel_y = runde(y, HUNDERTSTEL);
-    festzahl(inhalt, ziel_x - d->text_x, HUNDERTSTEL);
-    inhalt << ' ';
-    festzahl(inhalt, ziel_y - d->text_y, HUNDERTSTEL);
-    d->text_x = ziel_x;
-    d->text_y = ziel_y;
+    d->vorbereiten(text);
+    d->zeichnen(x, y);
+}
 
-    // Each UTF-16 unit gives at most one byte, escaped at most two.
-    char *ziel = inhalt.platz(2 * std::size_t(text.size()) + 16);
-    ziel = std::copy_n(" Td (", 5, ziel);
-    je_winansi_byte(text, [&ziel](char byte) {
-        if (byte == '(' || byte == ')' || byte == '\\')
-            *ziel++ = '\\';
-        *ziel++ = byte;
-    });
-    inhalt.bis(std::copy_n(") Tj\n", 5, ziel));
+template<typename Text> void PdfSchreiber::_text_bis(double x, double y, Text text, double x_grenze)
+{
+    d->seite_sicherstellen();
+    const long breite = d->vorbereiten(text);
+    if (x + double(breite) * d->groesse / 1000.0 > x_grenze) {
+        // A blank's width keeps the "…" apart from what follows.
+        const double blank = double(d->lauf_eingebettet ? d->eingebetteter_code(u' ').breite
+                                                        : zeichenbreite(d->schrift, ' '))
+            * d->groesse / 1000.0;
+        d->kuerzen(x_grenze - blank - x);
+    }
+    d->zeichnen(x, y);
+}
+
+void PdfSchreiber::text_bis(double x, double y, QStringView text, double x_grenze)
+{
+    _text_bis(x, y, text, x_grenze);
+}
+
+void PdfSchreiber::text_bis(double x, double y, QUtf8StringView text, double x_grenze)
+{
+    _text_bis(x, y, text, x_grenze);
 }
 
 void PdfSchreiber::text_rechts(double x_ende, double y, QStringView text)
 {
     d->seite_sicherstellen();
-    this->text(x_ende - textbreite(d->schrift, d->groesse, text), y, text);
+    const long breite = d->vorbereiten(text);
+    d->zeichnen(x_ende - double(breite) * d->groesse / 1000.0, y);
 }
 
 void PdfSchreiber::linienbreite(double breite)
@@ -393,6 +692,12 @@ void PdfSchreiber::strichfarbe(double rot, double gruen, double blau)
 {
     d->seite_sicherstellen();
     d->farbe = {rot, gruen, blau};
+}
+
+void PdfSchreiber::fuellfarbe(double rot, double gruen, double blau)
+{
+    d->seite_sicherstellen();
+    d->fuellung = {rot, gruen, blau};
 }
 
 void PdfSchreiber::linie(double x1, double y1, double x2, double y2)
@@ -410,25 +715,54 @@ void PdfSchreiber::linie(double x1, double y1, double x2, double y2)
     inhalt << " l S\n";
 }
 
+void PdfSchreiber::rechteck(double x, double y, double breite, double hoehe)
+{
+    d->seite_sicherstellen();
+    d->text_beenden();
+    d->fuellung_setzen();
+    Puffer &inhalt = d->inhalt;
+    for (const double wert : {x, y, breite, hoehe}) {
+        zahl(inhalt, wert, HUNDERTSTEL);
+        inhalt << ' ';
+    }
+    inhalt << "re f\n";
+}
+
 void PdfSchreiber::abschliessen()
 {
     if (d->seiten == 0)
         d->seite_sicherstellen();
     seite_beenden();
+    if (d->fuss)
+        d->seitenfuesse_schreiben();
 
     Puffer kinder;
     kinder << "<< /Type /Pages /Count " << d->seiten << " /Kids [";
     for (int seite = 0; seite < d->seiten; ++seite)
-        kinder << (seite % 10 == 0 ? '\n' : ' ') << seitenobjekt(seite) << " 0 R";
+        kinder << (seite % 10 == 0 ? '\n' : ' ') << d->seitenobjekt(seite) << " 0 R";
     kinder << "\n] >>";
     d->objekt(SEITENBAUM, std::string_view(kinder.daten(), kinder.groesse()));
     d->objekt(KATALOG, "<< /Type /Catalog /Pages 2 0 R >>");
-    d->objekt(RESSOURCEN, "<< /Font << /F1 4 0 R /F2 5 0 R >> /ProcSet [/PDF /Text] >>");
+
+    Puffer ressourcen;
+    ressourcen << "<< /Font << /F1 4 0 R /F2 5 0 R";
+    for (std::size_t art = 0; art < d->eingebettet.size(); ++art) {
+        const EingebetteteSchrift *cid = d->eingebettet[art].get();
+        if (cid == nullptr || !cid->benutzt())
+            continue;
+        const int nummer = d->naechste_nummer();
+        d->eingebettete_schrift_schreiben(*cid, nummer);
+        ressourcen << " /F" << int(3 + art) << ' ' << nummer << " 0 R";
+    }
+    ressourcen << " >> /ProcSet [/PDF /Text] >>";
+    d->objekt(RESSOURCEN, std::string_view(ressourcen.daten(), ressourcen.groesse()));
     d->objekt(HELVETICA,
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
     d->objekt(HELVETICA_BOLD,
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>");
-    d->objekt(INFO, "<< /Producer (Zensomat) >>");
+    d->objekt(INFO,
+        d->info.isEmpty() ? std::string_view("<< /Producer (Zensomat) >>")
+                          : std::string_view(d->info.constData(), std::size_t(d->info.size())));
 
     Puffer &aus = d->aus;
     const qint64 xref = d->geschrieben + qint64(aus.groesse());

@@ -97,48 +97,6 @@ void read_diktat_csv_rows(const QString &pfad, Journaldaten &ziel);
 // Both journals, the points rows first; room for all rows is taken at once.
 void read_journals(const QString &noten_pfad, const QString &diktat_pfad, Journaldaten &ziel);
 
-// A date stamp "%d.%m.%Y %H:%M" (UTF-8) as minutes since 1 January of the
-// year 1, 00:00. Day, month, hour and minute take one or two digits, a
-// one-digit day may follow a blank, the year has four; any run of white space
-// (ist_leerraum) separates date and time. Where such time patterns take any
-// digit (the year; the second digit after a day's 1 or 2, an hour's 0 or 1 and
-// in the minute; a one-digit hour or minute) decimal digits of other scripts
-// count too; the rest is ASCII.
-// Text that does not read so, or names no real date and time, gives 0, the
-// earliest value.
-std::int64_t parse_date_safe(QByteArrayView text);
-
-// The name's sort key: its Unicode lower case in UTF-8, whose byte order is
-// the order of code points.
-QByteArray sortier_name(QByteArrayView name);
-
-// Sorts by sortier_name, then by parse_date_safe of the date; stable.
-void sortiere_zeilen(std::vector<UnifiedRow> &zeilen);
-
-// Writes the header and the rows as the overview CSV, through a temporary
-// file renamed over `pfad`. Throws a Fehler.
-void write_gesamt_csv(const std::vector<UnifiedRow> &zeilen, const QString &pfad);
-
-// Counts the rows whose grade, white space removed, begins with a digit 1 to 6.
-struct Statistik
-{
-    std::int64_t count = 0;
-    double avg = 0.0; // 0 when count is 0
-    std::array<std::int64_t, 6> spiegel {}; // spiegel[g - 1]: rows of grade g
-};
-Statistik calc_stats(const std::vector<UnifiedRow> &zeilen);
-
-// The rows of one exact name, in sorted order.
-struct Gruppe
-{
-    QByteArrayView name;
-    std::vector<const UnifiedRow *> zeilen;
-};
-
-// Groups sorted rows by their exact name. Names equal but for case form
-// separate groups, in the order of their first rows.
-std::vector<Gruppe> gruppiere(const std::vector<UnifiedRow> &sortiert);
-
 struct Uebersichtsergebnis
 {
     enum class Art { KeineDaten, Fertig };

@@ -57,6 +57,21 @@ int winansi_sonderzeichen(char32_t zeichen)
 
 } // namespace detail
 
+bool winansi_haelt(QStringView text)
+{
+    const char16_t *zeiger = text.utf16();
+    const char16_t *const ende = zeiger + text.size();
+    while (zeiger != ende) {
+        if (*zeiger < 0x100) {
+            ++zeiger;
+            continue;
+        }
+        if (detail::winansi_sonderzeichen(detail::lies_zeichen(zeiger, ende)) == '?')
+            return false;
+    }
+    return true;
+}
+
 QByteArray zu_winansi(QStringView text)
 {
     QByteArray bytes;
@@ -140,22 +155,9 @@ const Breiten &breiten(PdfSchrift schrift)
 
 } // namespace
 
-double textbreite(PdfSchrift schrift, double groesse, QByteArrayView winansi)
+const std::array<short, 256> &breitentabelle(PdfSchrift schrift)
 {
-    const Breiten &tabelle = breiten(schrift);
-    long tausendstel = 0;
-    for (const char byte : winansi)
-        tausendstel += tabelle[static_cast<unsigned char>(byte)];
-    return double(tausendstel) * groesse / 1000.0;
-}
-
-double textbreite(PdfSchrift schrift, double groesse, QStringView text)
-{
-    const Breiten &tabelle = breiten(schrift);
-    long tausendstel = 0;
-    je_winansi_byte(
-        text, [&](char byte) { tausendstel += tabelle[static_cast<unsigned char>(byte)]; });
-    return double(tausendstel) * groesse / 1000.0;
+    return breiten(schrift);
 }
 
 } // namespace zensomat

@@ -5,6 +5,8 @@
 #include <QChar>
 #include <QStringView>
 
+#include <array>
+
 // Text for the two standard PDF fonts Helvetica and Helvetica-Bold in the
 // WinAnsi encoding (Windows code page 1252), and the widths of their glyphs.
 
@@ -54,6 +56,18 @@ template<typename Ausgabe> void je_winansi_byte(QStringView text, Ausgabe &&ausg
     }
 }
 
+// Whether every character of the text has its WinAnsi byte, or draws nothing.
+bool winansi_haelt(QStringView text);
+
+// Advance widths of the WinAnsi bytes in thousandths of the size, from the
+// fonts' standard metrics (without kerning, as the text is drawn).
+const std::array<short, 256> &breitentabelle(PdfSchrift schrift);
+
+inline int zeichenbreite(PdfSchrift schrift, unsigned char byte)
+{
+    return breitentabelle(schrift)[byte];
+}
+
 // The text in WinAnsi bytes, as je_winansi_byte gives them.
 QByteArray zu_winansi(QStringView text);
 
@@ -62,12 +76,5 @@ QByteArray zu_winansi(QStringView text);
 // character the fonts lack, its modifying marks and the one blank after it;
 // any other text comes back whole.
 QStringView ohne_emoji(QStringView titel);
-
-// Width in points of WinAnsi bytes set in the font at the size, from the
-// fonts' standard metrics (without kerning, as the text is drawn).
-double textbreite(PdfSchrift schrift, double groesse, QByteArrayView winansi);
-
-// The same for a text, without building its bytes.
-double textbreite(PdfSchrift schrift, double groesse, QStringView text);
 
 } // namespace zensomat

@@ -11,6 +11,7 @@
 #include "ui/modales_fenster.h"
 #include "ui/oeffnen.h"
 #include "ui/stil.h"
+#include "ui/zugang.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -73,6 +74,7 @@ void zeige_changelog(QWidget *besitzer, const QString &pfad)
         schliesse_mit_escape(fenster);
         fenster->setAttribute(Qt::WA_DeleteOnClose);
         fenster->setWindowTitle(u"📜 Änderungen (Changelog)"_s);
+        setze_fensterrolle(fenster, QAccessible::Dialog);
         fenster->resize(500, 400);
         auto *raster = new QGridLayout(fenster);
         raster->setContentsMargins(0, 0, 0, 0);
@@ -80,7 +82,9 @@ void zeige_changelog(QWidget *besitzer, const QString &pfad)
         ansicht->setObjectName(u"changelog"_s);
         ansicht->setFont(standard_schrift(10));
         ansicht->setWordWrapMode(QTextOption::WordWrap);
-        ansicht->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ansicht->setAccessibleName(u"Änderungen"_s);
+        // Long paragraphs wrap at the window's width; a long text scrolls.
+        ansicht->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         ansicht->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         ansicht->setPlainText(text);
         ansicht->setReadOnly(true);

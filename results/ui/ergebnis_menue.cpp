@@ -1,5 +1,7 @@
 #include "results/ui/ergebnis_menue.h"
 
+#include "ui/zugang.h"
+
 #include <QMenu>
 
 #include <algorithm>
@@ -44,6 +46,8 @@ UebersichtKnopf::UebersichtKnopf(QWidget *eltern, std::span<const MenueEintrag> 
             menue->addAction(b->text.toString(), this, [this, eintrag] { emit gewaehlt(eintrag); });
     }
     setMenu(menue);
+    benenne_ohne_symbol(this);
+    benenne_ohne_symbol(menue);
 }
 
 } // namespace zensomat

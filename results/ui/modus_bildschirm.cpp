@@ -6,17 +6,54 @@
 #include "grading/noten.h"
 #include "ui/bearbeitungs_waechter.h"
 #include "ui/ergebnis_rahmen.h"
+#include "ui/frage_fenster.h"
 #include "ui/meldungen.h"
 #include "ui/stil.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QStringListModel>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace zensomat {
+
+namespace {
+
+// The students of a journal, the most recent first, each once in its latest
+// spelling; a row without a name ("-") gives none. Throws a Fehler when the
+// journal cannot be read.
+QStringList namen_im_journal(Journal journal, const QString &pfad)
+{
+    const auto spalte = static_cast<std::size_t>(spalten(journal).kopf.indexOf(u"Name"_s));
+    const QByteArray daten = lies_journal(pfad);
+    Journalzeilen zeilen(daten);
+    std::vector<QByteArrayView> felder;
+    QStringList alle;
+    while (zeilen.naechste(felder)) {
+        if (felder.size() > spalte)
+            alle.append(QString::fromUtf8(felder[spalte]));
+    }
+    QStringList namen;
+    QSet<QString> gesehen;
+    for (auto name = alle.crbegin(); name != alle.crend(); ++name) {
+        if (*name != u"-" && !name->isEmpty() && !gesehen.contains(name->toCaseFolded())) {
+            gesehen.insert(name->toCaseFolded());
+            namen.append(*name);
+        }
+    }
+    return namen;
+}
+
+} // namespace
 
 ModusBildschirm::ModusBildschirm(QWidget *root, const Art &art)
     : QFrame(root)
@@ -42,13 +79,21 @@ void ModusBildschirm::baue(const std::vector<EingabeZeile> &zeilen, const QStrin
     connect(tabellenknopf, &QPushButton::clicked, this, oeffne_tabelle);
     auto *berechnen = new QPushButton(u"Note berechnen"_s, this);
     auto *uebersicht = new UebersichtKnopf(this, m_art.menue);
+    m_rueckgaengig = new QPushButton(u"Letzte Eingabe rückgängig"_s, this);
+    m_rueckgaengig->setObjectName(u"rueckgaengig"_s);
+    m_rueckgaengig->setToolTip(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText));
+    m_rueckgaengig->setEnabled(false);
     connect(berechnen, &QPushButton::clicked, this, &ModusBildschirm::_berechnen);
     connect(uebersicht, &UebersichtKnopf::gewaehlt, this, &ModusBildschirm::_waehle);
+    connect(m_rueckgaengig, &QPushButton::clicked, this, &ModusBildschirm::_rueckgaengig);
+    auto *strg_z
+        = new QShortcut(QKeySequence::Undo, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(strg_z, &QShortcut::activated, this, &ModusBildschirm::_rueckgaengig);
 
     std::vector<EingabeZeile> alle {{u"Name:"_s, e_name, true, 4}};
     alle.insert(alle.end(), zeilen.begin(), zeilen.end());
-    const Bildschirmteile teile = baue_bildschirm(
-        this, root, m_art.titel, alle, {tabellenknopf, berechnen, uebersicht}, _format_info());
+    const Bildschirmteile teile = baue_bildschirm(this, root, m_art.titel, alle,
+        {tabellenknopf, berechnen, uebersicht, m_rueckgaengig}, _format_info());
     lbl_info = teile.lbl_info;
     ergebnis = teile.ergebnis;
 
@@ -60,11 +105,21 @@ void ModusBildschirm::baue(const std::vector<EingabeZeile> &zeilen, const QStrin
         else if (auto *liste = qobject_cast<QComboBox *>(zeile.feld))
             listen.append(liste);
     }
-    waechter = new BearbeitungsWaechter(this, felder, felder.last());
+    m_rechenfeld = felder.last();
+    waechter = new BearbeitungsWaechter(this, felder, m_rechenfeld);
     for (QComboBox *liste : listen)
         waechter->beobachte_auswahl(liste);
-    connect(waechter, &BearbeitungsWaechter::berechnen, this, &ModusBildschirm::_berechnen);
+    connect(waechter, &BearbeitungsWaechter::berechnen, this, [this] {
+        if (_rechne())
+            _naechstes_blatt();
+    });
     connect(waechter, &BearbeitungsWaechter::bearbeitet, this, &ModusBildschirm::_mark_dirty);
+    connect(waechter, &BearbeitungsWaechter::rueckgaengig, this, &ModusBildschirm::_rueckgaengig);
+    connect(e_name, &QLineEdit::returnPressed, this, [this] {
+        m_rechenfeld->setFocus(Qt::TabFocusReason);
+        m_rechenfeld->selectAll();
+    });
+    _lade_namen();
     _set_calc_status(false);
     // Ready for typing the first name.
     e_name->setFocus();
@@ -72,15 +127,84 @@ void ModusBildschirm::baue(const std::vector<EingabeZeile> &zeilen, const QStrin
 
 void ModusBildschirm::_berechnen()
 {
+    _rechne();
+}
+
+bool ModusBildschirm::_rechne()
+{
     try {
-        const Bewertung bewertung = _bewerte();
-        _animate_note(grundnote(bewertung.note));
+        Bewertung bewertung = _bewerte();
+        _merke_namen(bewertung.name);
+        m_geschrieben.push_back(std::move(bewertung));
+        m_rueckgaengig->setEnabled(true);
+        _animate_note(grundnote(m_geschrieben.back().note));
         _set_calc_status(true);
+        return true;
     } catch (const Fehler &fehler) {
         zeige_fehler(this, fehler.text());
     } catch (const std::exception &fehler) {
         zeige_fehler(this, QString::fromLocal8Bit(fehler.what()));
     }
+    return false;
+}
+
+void ModusBildschirm::_naechstes_blatt()
+{
+    // Emptying the field and moving on is no edit of the graded inputs.
+    const QSignalBlocker still(waechter);
+    m_rechenfeld->clear();
+    e_name->setFocus(Qt::TabFocusReason);
+    e_name->selectAll();
+}
+
+void ModusBildschirm::_lade_namen()
+{
+    m_namen = new QStringListModel(this);
+    auto *vervollstaendigung = new QCompleter(m_namen, e_name);
+    vervollstaendigung->setCaseSensitivity(Qt::CaseInsensitive);
+    vervollstaendigung->setFilterMode(Qt::MatchStartsWith);
+    vervollstaendigung->setModelSorting(QCompleter::UnsortedModel);
+    e_name->setCompleter(vervollstaendigung);
+    // A journal that cannot be read gives no names, and says nothing.
+    try {
+        m_namen->setStringList(namen_im_journal(m_art.journal, m_art.ort()));
+    } catch (const std::exception &) { }
+}
+
+void ModusBildschirm::_merke_namen(const QString &name)
+{
+    if (name == u"-")
+        return;
+    QStringList namen = m_namen->stringList();
+    namen.removeIf([&name](const QString &n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
+    namen.prepend(name);
+    m_namen->setStringList(namen);
+}
+
+void ModusBildschirm::_vergiss(const Bewertung &)
+{ }
+
+void ModusBildschirm::_rueckgaengig()
+{
+    if (m_geschrieben.empty()) {
+        zeige_meldung(this, MeldungsArt::Information, u"Rückgängig"_s,
+            u"Diese Ansicht hat noch keine Eingabe gespeichert."_s);
+        return;
+    }
+    const Bewertung &letzte = m_geschrieben.back();
+    if (!frage_ja_nein(this, u"Letzte Eingabe rückgängig"_s,
+            u"Möchtest du die letzte Eingabe wirklich aus dem Endergebnis löschen?\n\n%1: Note %2"_s
+                .arg(letzte.name, letzte.note)))
+        return;
+    try {
+        mache_rueckgaengig(letzte.quittung);
+    } catch (const Fehler &fehler) {
+        zeige_fehler(this, u"Die letzte Eingabe wurde nicht gelöscht:\n%1"_s.arg(fehler.text()));
+        return;
+    }
+    _vergiss(letzte);
+    m_geschrieben.pop_back();
+    m_rueckgaengig->setEnabled(!m_geschrieben.empty());
 }
 
 QString ModusBildschirm::_name() const
@@ -89,40 +213,34 @@ QString ModusBildschirm::_name() const
     return name.isEmpty() ? u"-"_s : name;
 }
 
+double ModusBildschirm::_lies_zahl(const QLineEdit *feld, const QString &beschriftung)
+{
+    if (trimme(feld->text()).isEmpty())
+        throw Fehler(u"Das Feld „%1“ ist leer."_s.arg(beschriftung));
+    return lies_dezimal(feld->text());
+}
+
 void ModusBildschirm::_zeige_ergebnis(const QString &text)
 {
-    ergebnis->zeige_text(text);
+    ergebnis->zeige_text(text, _name());
 }
 
 void ModusBildschirm::_waehle(MenueEintrag eintrag)
 {
-    switch (eintrag) {
-    case MenueEintrag::Changelog:
-        _zeige_changelog();
-        break;
-    case MenueEintrag::Feedback:
-        _zeige_feedback_dialog();
-        break;
-    case MenueEintrag::SpiegelAnzeigen:
-        _zeige_spiegel();
-        break;
-    case MenueEintrag::SpiegelZuruecksetzen:
-        _reset_spiegel();
-        break;
-    case MenueEintrag::CsvOeffnen:
-        _oeffne_csv();
-        break;
-    case MenueEintrag::Gesamtuebersicht:
-        _gesamtuebersicht();
-        break;
-    case MenueEintrag::CsvLoeschen:
-        _csv_loeschen();
-        break;
-    case MenueEintrag::GesamtuebersichtLoeschen:
-        _gesamtuebersicht_loeschen();
-        break;
-    case MenueEintrag::Trenner:
-        break;
+    using Aktion = void (ModusBildschirm::*)();
+    static constexpr std::pair<MenueEintrag, Aktion> aktionen[] = {
+        {MenueEintrag::Changelog, &ModusBildschirm::_zeige_changelog},
+        {MenueEintrag::Feedback, &ModusBildschirm::_zeige_feedback_dialog},
+        {MenueEintrag::SpiegelAnzeigen, &ModusBildschirm::_zeige_spiegel},
+        {MenueEintrag::SpiegelZuruecksetzen, &ModusBildschirm::_reset_spiegel},
+        {MenueEintrag::CsvOeffnen, &ModusBildschirm::_oeffne_csv},
+        {MenueEintrag::Gesamtuebersicht, &ModusBildschirm::_gesamtuebersicht},
+        {MenueEintrag::CsvLoeschen, &ModusBildschirm::_csv_loeschen},
+        {MenueEintrag::GesamtuebersichtLoeschen, &ModusBildschirm::_gesamtuebersicht_loeschen},
+    };
+    for (const auto &[kandidat, aktion] : aktionen) {
+        if (kandidat == eintrag)
+            (this->*aktion)();
     }
 }
 
@@ -158,7 +276,7 @@ void ModusBildschirm::_zeige_feedback_dialog()
 
 void ModusBildschirm::_oeffne_csv()
 {
-    oeffne_csv(this, m_art.journal);
+    oeffne_csv(this, m_art.ort);
 }
 
 void ModusBildschirm::_gesamtuebersicht()
@@ -168,7 +286,7 @@ void ModusBildschirm::_gesamtuebersicht()
 
 void ModusBildschirm::_csv_loeschen()
 {
-    csv_loeschen(this, m_art.journal);
+    csv_loeschen(this, m_art.ort);
 }
 
 void ModusBildschirm::_gesamtuebersicht_loeschen()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/journal.h"
 #include "results/ui/ergebnis_aktionen.h"
 #include "results/ui/ergebnis_menue.h"
 #include "ui/bildschirm.h"
@@ -13,6 +14,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStringListModel;
 
 namespace zensomat {
 
@@ -20,9 +22,15 @@ class BearbeitungsWaechter;
 class ErgebnisRahmen;
 
 // What both mode screens share: the titled input frame with the name row, the
-// button row with the screen's table button, "Note berechnen" and the results
-// menu, the info line, the result frame and the edit watcher. A screen adds
-// its fields, its calculation, its distribution and its table.
+// button row with the screen's table button, "Note berechnen", the results
+// menu and "Letzte Eingabe rückgängig" (Ctrl+Z), the info line, the result
+// frame and the edit watcher. A screen adds its fields, its calculation, its
+// distribution and its table.
+//
+// A stack of papers goes by keys alone: Return in the name field moves to the
+// calculating field, and after a calculation started there with Return that
+// field is emptied and the name field takes the focus with its text
+// selected. The name field completes names from the screen's journal.
 class ModusBildschirm : public QFrame
 {
     Q_OBJECT
@@ -32,13 +40,14 @@ public:
 
 protected:
     // What tells the screens apart: the object name, the input frame's title,
-    // the order of the results menu and where the screen's journal lies.
+    // the order of the results menu, the screen's journal and where it lies.
     struct Art
     {
         QString name;
         QString titel;
         std::span<const MenueEintrag> menue;
-        Ort journal;
+        Journal journal;
+        Ort ort;
     };
 
     // Creates the name field, the first of every screen.
@@ -53,12 +62,13 @@ protected:
     void baue(const std::vector<EingabeZeile> &zeilen, const QString &tabelle,
         const std::function<void()> &oeffne_tabelle);
 
-    // What a calculation gave: the student as written to the journal and the
-    // grade string.
+    // What a calculation gave: the student as written to the journal, the
+    // grade string and the receipt of the journal line.
     struct Bewertung
     {
         QString name;
         QString note;
+        Quittung quittung;
     };
 
     // The calculation, from the button and from Return in the calculating
@@ -71,9 +81,18 @@ protected:
     virtual void _zeige_spiegel() = 0;
     virtual void _reset_spiegel() = 0;
     virtual QString _format_info() const = 0;
+    // Takes a grade that undo removed from the journal out of the screen's
+    // own count, where it keeps one.
+    virtual void _vergiss(const Bewertung &bewertung);
+
+    // Removes the last journal line this screen wrote, after a question.
+    void _rueckgaengig();
 
     // The name field as the journal takes it: trimmed, "-" when empty.
     QString _name() const;
+    // A number field as decimal input; an empty one is named by its caption.
+    static double _lies_zahl(const QLineEdit *feld, const QString &beschriftung);
+    // Shows the result text and, in a line of its own, whose grade it is.
     void _zeige_ergebnis(const QString &text);
     // Sets the info line afresh, after the screen's table changed.
     void _zeige_info();
@@ -109,10 +128,19 @@ protected:
 
 private:
     void _waehle(MenueEintrag eintrag);
+    bool _rechne();
+    void _naechstes_blatt();
+    void _lade_namen();
+    void _merke_namen(const QString &name);
 
     Art m_art;
     QLabel *lbl_info = nullptr;
+    QLineEdit *m_rechenfeld = nullptr;
+    QPushButton *m_rueckgaengig = nullptr;
     BearbeitungsWaechter *waechter = nullptr;
+    QStringListModel *m_namen = nullptr;
+    // What this screen wrote, the last on top.
+    std::vector<Bewertung> m_geschrieben;
 };
 
 } // namespace zensomat

@@ -2,8 +2,10 @@
 #include "results/kern/uebersicht.h"
 #include "testhilfe.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -42,6 +44,14 @@ struct Linie
     double grau; // red, green and blue alike
 };
 
+// A filled rectangle and its fill colour as the hex text of the UI's style.
+struct Rechteck
+{
+    int seite;
+    double x, y, breite, hoehe;
+    QString farbe;
+};
+
 QString entschluesselt(QString text)
 {
     return text.replace(u"&lt;"_s, u"<"_s)
@@ -73,9 +83,18 @@ public:
             }
             const double oben = t.captured(2).toDouble();
             const double unten = t.captured(4).toDouble();
-            const double groesse = (unten - oben) / 0.925;
+            // The embedded Liberation Sans boxes reach 0.905 above and 0.212
+            // below; the sizes the report uses tell the two fonts apart.
+            double groesse = (unten - oben) / 0.925;
+            double unterlaenge = 0.207;
+            for (const double g : {8.0, 9.0, 10.0, 11.0, 12.0, 16.0}) {
+                if (std::abs((unten - oben) - 1.117 * g) < 0.01) {
+                    groesse = g;
+                    unterlaenge = 0.212;
+                }
+            }
             m_woerter.push_back({seite, entschluesselt(t.captured(5)), t.captured(1).toDouble(),
-                t.captured(3).toDouble(), H - unten + 0.207 * groesse, groesse});
+                t.captured(3).toDouble(), H - unten + unterlaenge * groesse, groesse});
         }
         m_seiten = seite;
 
@@ -92,6 +111,7 @@ public:
     int seiten() const { return m_seiten; }
     const QStringList &formate() const { return m_formate; }
     const std::vector<Linie> &linien() const { return m_linien; }
+    const std::vector<Rechteck> &rechtecke() const { return m_rechtecke; }
     // The strings the page shows (Tj), as their WinAnsi bytes.
     QList<QByteArray> texte(int seite) const
     {
@@ -148,6 +168,21 @@ public:
         return nullptr;
     }
 
+    // The left end of the first and the right end of the last word that
+    // start from x_von up to x_bis on the page's baseline y; 0 and 0 without any.
+    std::pair<double, double> ausdehnung(int seite, double x_von, double x_bis, double y) const
+    {
+        double anfang = 1e9, ende = 0;
+        for (const Wort &w : m_woerter) {
+            if (w.seite == seite && std::abs(w.y - y) < 0.05 && w.x > x_von - GENAU
+                && w.x < x_bis - GENAU) {
+                anfang = std::min(anfang, w.x);
+                ende = std::max(ende, w.x_ende);
+            }
+        }
+        return {ende > 0 ? anfang : 0, ende};
+    }
+
     // The words starting at x on the page, top to bottom.
     std::vector<const Wort *> woerter_bei(int seite, double x) const
     {
@@ -174,6 +209,7 @@ private:
         int seite = 0;
         bool im_inhalt = false;
         double breite = 1, grau = 0;
+        QString fuellung = u"#000000"_s;
         QList<double> zahlen;
         double x = 0, y = 0;
         for (const QByteArray &zeile : teile) {
@@ -204,6 +240,13 @@ private:
                     breite = zahlen[0];
                 } else if (wort == "RG" && zahlen.size() == 3) {
                     grau = zahlen[0] == zahlen[1] && zahlen[1] == zahlen[2] ? zahlen[0] : -1;
+                } else if (wort == "rg" && zahlen.size() == 3) {
+                    fuellung = QString::asprintf("#%02x%02x%02x", int(std::lround(zahlen[0] * 255)),
+                        int(std::lround(zahlen[1] * 255)), int(std::lround(zahlen[2] * 255)));
+                } else if (wort == "re" && zahlen.size() == 4) {
+                    m_rechtecke.push_back(
+                        {seite, zahlen[0], zahlen[1], zahlen[2], zahlen[3], fuellung});
+                    zahlen.clear();
                 } else if (wort == "m" && zahlen.size() >= 2) {
                     x = zahlen[zahlen.size() - 2];
                     y = zahlen[zahlen.size() - 1];
@@ -222,6 +265,7 @@ private:
 
     std::vector<Wort> m_woerter;
     std::vector<Linie> m_linien;
+    std::vector<Rechteck> m_rechtecke;
     QHash<int, QByteArray> m_inhalte;
     QStringList m_formate;
     int m_seiten = 0;
@@ -324,13 +368,16 @@ TEST_F(Gesamtbericht, ErsteSeiteMitKopfAbschnittenUndStatistik)
     }
     EXPECT_TRUE(hat_regel(bericht, 1, 737.20));
 
-    // Rows from 723.20 down by 14. Descriptions are cut at 80 code points;
-    // they run past the page edge, so their bytes are read from the content.
+    // Rows from 723.20 down by 14. Descriptions too wide for the space up to
+    // 0.5 cm before the paper's edge are cut there and end with "…"; an emoji
+    // draws as one replacement mark.
     EXPECT_EQ(bericht.text_ab(1, L, 723.20).left(48),
         u"01.03.2025 10:00 Mathe Lernzielkontrolle 12.5 1 "_s);
-    EXPECT_TRUE(bericht.texte(1).contains(QByteArray(79, '\xE4') + '\xDF'));
-    EXPECT_TRUE(bericht.texte(1).contains('?' + QByteArray(78, 'b') + '\x85'));
-    EXPECT_EQ(bericht.text_ab(1, spalten[5], 695.20), u"gut (2) – knapp…"_s);
+    EXPECT_EQ(bericht.text_ab(1, spalten[5], 723.20), QString(11, u'ä') + u'…');
+    EXPECT_EQ(bericht.text_ab(1, spalten[5], 709.20), u"�"_s + QString(10, u'b') + u'…');
+    EXPECT_EQ(bericht.text_ab(1, spalten[5], 695.20), u"gut (2) – knap…"_s);
+    for (const double y : {723.20, 709.20, 695.20})
+        EXPECT_LE(bericht.wort(1, spalten[5], y)->x_ende, 581.10 + GENAU) << y;
     EXPECT_EQ(bericht.text_ab(1, spalten[2], 653.20), u"Lernzielkontrolle 12.5 3 x"_s);
 
     // The next section 8 pt below the last row's line.
@@ -348,6 +395,23 @@ TEST_F(Gesamtbericht, ErsteSeiteMitKopfAbschnittenUndStatistik)
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(
             bericht.text_ab(1, L, 503.20 - 14 * i), u"Note %1: %2"_s.arg(i + 1).arg(spiegel[i]));
+
+    // The distribution bars below, in the result display's grade colours:
+    // as long as their counts, the largest across the width; none for 0.
+    const auto &balken = bericht.rechtecke();
+    ASSERT_EQ(balken.size(), 3u);
+    const QString farben[] = {u"#2e7d32"_s, u"#2e7d32"_s, u"#b37005"_s};
+    for (std::size_t i = 0; i < balken.size(); ++i) {
+        EXPECT_EQ(balken[i].seite, 1);
+        EXPECT_EQ(balken[i].farbe, farben[i]) << i;
+        EXPECT_NEAR(balken[i].y, balken[0].y - 14.0 * double(i), GENAU);
+        EXPECT_NEAR(balken[i].breite, balken[1].breite * spiegel[i] / 3.0, GENAU) << i;
+    }
+    EXPECT_LT(balken[0].y, 503.20 - 14 * 5);
+    EXPECT_LE(balken[1].x + balken[1].breite, RECHTS);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(
+            bericht.text_ab(1, L, balken[0].y + 1 - 14 * i), u"%1 %2"_s.arg(i + 1).arg(spiegel[i]));
 }
 
 TEST_F(Gesamtbericht, LangerAbschnittGehtMitFortsetzungWeiter)
@@ -383,6 +447,23 @@ TEST_F(Gesamtbericht, LangerAbschnittGehtMitFortsetzungWeiter)
     }
     EXPECT_EQ(bericht.text_ab(2, L, 723.20).left(10), u"15.04.2025"_s); // row 46
     EXPECT_EQ(bericht.text_ab(3, L, 723.20 - 14 * 10 - 8), u"Statistik (gesamt)"_s);
+
+    // Every page's foot: its number of all, centred 1 cm above the edge.
+    for (int seite = 1; seite <= 3; ++seite) {
+        EXPECT_EQ(bericht.text_ab(seite, 0, CM), u"Seite %1 von 3"_s.arg(seite));
+        const auto [links, rechts] = bericht.ausdehnung(seite, 0, 595, CM);
+        EXPECT_NEAR((links + rechts) / 2, 297.64, 0.02) << seite;
+        EXPECT_NEAR(bericht.wort(seite, links, CM)->groesse, 8, 0.05);
+    }
+    EXPECT_EQ(bericht.text_ab(3, 0, CM - 14), u""_s);
+
+    const QString info = starte(u"pdfinfo"_s, {pfad(u"gesamt_export.pdf"_s)}).ausgabe;
+    EXPECT_TRUE(info.contains(u"Title:           Zensomat – Gesamtübersicht\n"_s))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(u"Creator:         Zensomat 1.6.1\n"_s)) << info.toStdString();
+    EXPECT_TRUE(info.contains(u"CreationDate:    "_s
+        + QLocale::c().toString(QDateTime::currentDateTime(), u"ddd MMM d"_s)))
+        << info.toStdString();
 }
 
 TEST_F(Gesamtbericht, SeitenwechselVorAbschnittUndStatistik)
@@ -393,14 +474,16 @@ TEST_F(Gesamtbericht, SeitenwechselVorAbschnittUndStatistik)
         bool mit_zweitem;
         int seite; // of the second section or the statistics
         double y;
+        int balken_seite;
     };
     // After n rows y is 715.20 - 14 n. A section needs y - 18 >= 176.69, the
     // statistics y >= 176.69.
     const Fall faelle[] = {
-        {37, true, 1, 197.20},
-        {38, true, 2, 757.20},
-        {38, false, 1, 183.20},
-        {39, false, 2, 757.20},
+        {37, true, 1, 197.20, 2},
+        {38, true, 2, 757.20, 2},
+        {38, false, 1, 183.20, 2},
+        {39, false, 2, 757.20, 2},
+        {28, false, 1, 323.20, 1},
     };
     for (const Fall &fall : faelle) {
         QList<QStringList> zeilen = reihen(u"Anna"_s, fall.reihen);
@@ -414,6 +497,10 @@ TEST_F(Gesamtbericht, SeitenwechselVorAbschnittUndStatistik)
             // The lowest statistics block ends 128 pt below its title.
             EXPECT_EQ(bericht.text_ab(1, L, fall.y - 128), u"Note 6: 0"_s);
         }
+        // The bars stay inside the margins, on the next page when they must.
+        ASSERT_EQ(bericht.rechtecke().size(), 1u) << fall.reihen;
+        EXPECT_EQ(bericht.rechtecke()[0].seite, fall.balken_seite) << fall.reihen;
+        EXPECT_GE(bericht.rechtecke()[0].y - 14 * 5, 56.69) << fall.reihen;
     }
 }
 
@@ -430,4 +517,83 @@ TEST_F(Gesamtbericht, OhneZaehlbareNoteUndOhneNamen)
     EXPECT_EQ(bericht.text_ab(1, L, y - 40), u"Durchschnittsnote (Grundnote 1–6): –"_s);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(bericht.text_ab(1, L, y - 58 - 14 * i), u"Note %1: 0"_s.arg(i + 1));
+}
+
+TEST_F(Gesamtbericht, NamenAllerSchriftenKommenGenauZurueck)
+{
+    // The journal holds the name as typed; the report shows its composed form.
+    const QString mit_zeichen = u"Mu\u0308ller"_s;
+    const QStringList namen
+        = {u"Łukasz Wiśniewski"_s, u"Şükrü Yılmaz"_s, u"Yusuf Ağaoğlu"_s, u"Jiří Dvořák"_s,
+            u"Γιώργος Παπαδόπουλος"_s, u"Дмитрий Иванов"_s, mit_zeichen, u"Zoë 🦊"_s};
+    QList<QStringList> zeilen;
+    for (const QString &name : namen)
+        zeilen << QStringList {name, u"01.03.2025 10:00"_s, u"2"_s, name.left(6)};
+    journal(zeilen);
+    erstelle();
+    const QString pdf = pfad(u"gesamt_export.pdf"_s);
+
+    const QString text = starte(u"pdftotext"_s, {pdf, u"-"_s}).ausgabe;
+    for (const QString &name : namen.mid(0, 6))
+        EXPECT_TRUE(text.contains(name)) << name.toStdString();
+    EXPECT_TRUE(text.contains(u"\nMüller\n"_s));
+    EXPECT_TRUE(text.contains(u"Zoë �"_s)) << text.toStdString(); // the fox as one box
+    EXPECT_TRUE(text.contains(u"Дмитри"_s));
+    EXPECT_TRUE(lies(pfad(u"gesamt_export.csv"_s)).contains(mit_zeichen.toUtf8()));
+
+    // Titles in bold, rows in regular: two subsets, embedded and searchable;
+    // what WinAnsi holds stays in the standard fonts.
+    const QStringList schriften
+        = starte(u"pdffonts"_s, {pdf}).ausgabe.split(u'\n', Qt::SkipEmptyParts).mid(2);
+    QStringList eingebettet;
+    for (const QString &zeile : schriften) {
+        const QStringList teile = zeile.simplified().split(u' ');
+        if (teile[0].contains(u"Liberation"_s)) {
+            EXPECT_EQ(teile.mid(teile.size() - 5, 3), (QStringList {u"yes"_s, u"yes"_s, u"yes"_s}))
+                << zeile.toStdString();
+            eingebettet << teile[0].section(u'+', 1);
+        }
+    }
+    EXPECT_EQ(eingebettet, (QStringList {u"LiberationSans"_s, u"LiberationSans-Bold"_s}));
+    EXPECT_EQ(schriften.size(), 4);
+
+    journal(reihen(u"Änne Groß"_s, 2));
+    erstelle();
+    EXPECT_FALSE(starte(u"pdffonts"_s, {pdf}).ausgabe.contains(u"Liberation"_s));
+}
+
+TEST_F(Gesamtbericht, LangeTexteEndenMitAuslassungInIhrerSpalte)
+{
+    const QString fach = u"Mathematik – Geometrie: Dreiecke, Vierecke und ihre Winkelsummen"_s;
+    const QString name = QString(u'W').repeated(10000);
+    QByteArray daten = "Datum;Name;Fach;Punkte;Note;Beschreibung\r\n";
+    daten += csv_zeile({u"01.03.2025 10:00"_s, u"Anna"_s, fach, u"12.5"_s, u"2"_s,
+        u"gut (2), hier von Hand um eine lange Bemerkung ergänzt"_s});
+    daten += csv_zeile(
+        {u"02.03.2025 10:00"_s, u"Anna"_s, u"Геометрия: треугольники и четырёхугольники"_s,
+            u"1234567890123456"_s, u"2"_s, u"gut (2)"_s});
+    daten += csv_zeile({u"01.03.2025 10:00"_s, name, u"Mathe"_s, u"1"_s, u"6"_s, u"x"_s});
+    schreibe(pfad(u"noten_export.csv"_s), daten);
+    const Bericht bericht = erstelle();
+
+    const double spalten[]
+        = {L, L + 3 * CM, L + 7.8 * CM, L + 11.5 * CM, L + 14.2 * CM, L + 15.8 * CM, 581.10};
+    for (const double y : {723.20, 709.20}) {
+        for (int i = 0; i < 6; ++i)
+            EXPECT_LE(
+                bericht.ausdehnung(1, spalten[i], spalten[i + 1], y).second, spalten[i + 1] + GENAU)
+                << y << " " << i;
+    }
+    EXPECT_EQ(bericht.text_ab(1, spalten[1], 723.20).toStdString(),
+        "Mathematik – Geometrie: D… Lernzielkontrolle 12.5 2 gut (2), hier v…");
+    EXPECT_EQ(bericht.text_ab(1, spalten[1], 709.20).toStdString(),
+        "Геометрия: треугольники… Lernzielkontrolle 12345678901… 2 gut (2)");
+    // Texts that fit stay whole: the date, the kind.
+    EXPECT_EQ(bericht.text_ab(1, L, 723.20).left(16), u"01.03.2025 10:00"_s);
+
+    // The 10,000-character name as section title, cut 0.5 cm before the edge.
+    const double y_titel = 709.20 - 14 - 8;
+    EXPECT_TRUE(bericht.text_ab(1, L, y_titel).endsWith(u"W…"_s));
+    EXPECT_LE(bericht.ausdehnung(1, L, 595, y_titel).second, 581.10 + GENAU);
+    EXPECT_GT(bericht.ausdehnung(1, L, 595, y_titel).second, 581.10 - 15);
 }

@@ -2,6 +2,7 @@
 #include "common/fehler.h"
 #include "config/einstellungen.h"
 #include "points/journal.h"
+#include "results/kern/sortierung.h"
 #include "results/kern/uebersicht.h"
 #include "testhilfe.h"
 

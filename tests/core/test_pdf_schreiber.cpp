@@ -142,17 +142,21 @@ TEST(WinAnsi, OhneEmojiNimmtNurDasSymbolUndSeinLeerzeichen)
         EXPECT_EQ(ohne_emoji(fall.titel).toString(), fall.erwartet) << fall.titel.toStdString();
 }
 
-TEST(WinAnsi, TextbreiteNachDenStandardmetriken)
+TEST(WinAnsi, BreitenNachDenStandardmetriken)
 {
-    EXPECT_DOUBLE_EQ(textbreite(PdfSchrift::Helvetica, 10, u"Hello"), 22.78);
-    EXPECT_DOUBLE_EQ(textbreite(PdfSchrift::HelveticaBold, 10, u"Hello"), 24.45);
-    EXPECT_DOUBLE_EQ(textbreite(PdfSchrift::Helvetica, 10, u"0123456789"), 55.6);
-    EXPECT_DOUBLE_EQ(textbreite(PdfSchrift::HelveticaBold, 1000, u"0"), 556.0);
-    EXPECT_DOUBLE_EQ(textbreite(PdfSchrift::Helvetica, 1000, u"…–€ß"), 1000.0 + 556 + 556 + 611);
-    EXPECT_DOUBLE_EQ(textbreite(PdfSchrift::HelveticaBold, 1000, u"äW@"), 556.0 + 944 + 975);
-    const QString satz = u"Durchschnittsnote (Grundnote 1–6): 2.50"_s;
-    EXPECT_DOUBLE_EQ(textbreite(PdfSchrift::Helvetica, 11, satz),
-        textbreite(PdfSchrift::Helvetica, 11, zu_winansi(satz)));
+    // Width in points at the size, as the writer measures a WinAnsi text.
+    const auto textbreite = [](PdfSchrift schrift, double groesse, const QString &text) {
+        long tausendstel = 0;
+        for (const char byte : zu_winansi(text))
+            tausendstel += zeichenbreite(schrift, static_cast<unsigned char>(byte));
+        return double(tausendstel) * groesse / 1000.0;
+    };
+    EXPECT_DOUBLE_EQ(textbreite(PdfSchrift::Helvetica, 10, u"Hello"_s), 22.78);
+    EXPECT_DOUBLE_EQ(textbreite(PdfSchrift::HelveticaBold, 10, u"Hello"_s), 24.45);
+    EXPECT_DOUBLE_EQ(textbreite(PdfSchrift::Helvetica, 10, u"0123456789"_s), 55.6);
+    EXPECT_DOUBLE_EQ(textbreite(PdfSchrift::HelveticaBold, 1000, u"0"_s), 556.0);
+    EXPECT_DOUBLE_EQ(textbreite(PdfSchrift::Helvetica, 1000, u"…–€ß"_s), 1000.0 + 556 + 556 + 611);
+    EXPECT_DOUBLE_EQ(textbreite(PdfSchrift::HelveticaBold, 1000, u"äW@"_s), 556.0 + 944 + 975);
 }
 
 TEST_F(PdfDatei, SeiteninhaltZahlenUndKlammernOhneGebietsschema)

@@ -1,4 +1,7 @@
+#include "common/datum.h"
 #include "common/fehler.h"
+#include "results/kern/sortierung.h"
+#include "results/kern/statistik.h"
 #include "results/kern/uebersicht.h"
 #include "testhilfe.h"
 
@@ -133,12 +136,13 @@ TEST_F(Uebersicht, GesamtCsvSortiertNachNameUndDatum)
             + "07.03.2025 14:05;anna;Mathe;37.5;2-;gut (2-)\r\n"
               "05.03.2025 09:00;Zoe;;40.0;1;sehr gut (1)\r\n"
               "kaputt;Anna;\"Bruch; Teil \"\"2\"\"\";12.0;4;\"ausreichend\r\n(4)\"\r\n"
-              "06.03.2025 08:00;\xC3\x84nne;Deutsch;30;3;befriedigend (3)\r\n"
+              "06.03.2025 08:00;\xC3\x84nne;\"Deutsch\";30;3;befriedigend (3)\r\n"
               "kurz;zeile;mit;nur;f\xC3\xBCnf\r\n"
               "\r\n");
     schreibe(pfad(u"diktat_export.csv"_s),
         QByteArray(DIKTAT_KOPF)
             + "06.03.2025 10:00;Anna;Herbst;;3.5;2;gut (2)\r\n"
+              "05.03.2025 10:00;Zoe;\"Das \"\"gro\xC3\x9F\"\"e\"\" Fest\";Diktat;2;2;gut (2)\r\n"
               "08.03.2025 10:00;anna;Winter;Laufdiktat;1;1;sehr gut (1);\xC3\xBC"
               "brig\n"
               "07.03.2025 14:05;anna;Gleichzeitig;Diktat;0;1;sehr gut (1)");
@@ -149,16 +153,18 @@ TEST_F(Uebersicht, GesamtCsvSortiertNachNameUndDatum)
     // The unreadable date first within its name; Anna and anna by date; rows
     // with equal keys points before dictation; Zoe before Änne.
     EXPECT_EQ(lies(pfad(u"gesamt_export.csv"_s)),
-        QByteArray("Datum;Name;Fach/Thema;Art;Punkte/Fehler;Note;Beschreibung\r\n"
-                   "kaputt;Anna;\"Bruch; Teil \"\"2\"\"\";Lernzielkontrolle;12.0;4;"
-                   "\"ausreichend\r\n(4)\"\r\n"
-                   "06.03.2025 10:00;Anna;Herbst;Diktat;3.5;2;gut (2)\r\n"
-                   "07.03.2025 14:05;anna;Mathe;Lernzielkontrolle;37.5;2-;gut (2-)\r\n"
-                   "07.03.2025 14:05;anna;Gleichzeitig;Diktat;0;1;sehr gut (1)\r\n"
-                   "08.03.2025 10:00;anna;Winter;Laufdiktat;1;1;sehr gut (1)\r\n"
-                   "05.03.2025 09:00;Zoe;-;Lernzielkontrolle;40.0;1;sehr gut (1)\r\n"
-                   "06.03.2025 08:00;\xC3\x84nne;Deutsch;Lernzielkontrolle;30;3;"
-                   "befriedigend (3)\r\n"));
+        QByteArray(
+            "Datum;Name;Fach/Thema;Art;Punkte/Fehler;Note;Beschreibung\r\n"
+            "kaputt;Anna;\"Bruch; Teil \"\"2\"\"\";Lernzielkontrolle;12.0;4;"
+            "\"ausreichend\r\n(4)\"\r\n"
+            "06.03.2025 10:00;Anna;Herbst;Diktat;3.5;2;gut (2)\r\n"
+            "07.03.2025 14:05;anna;Mathe;Lernzielkontrolle;37.5;2-;gut (2-)\r\n"
+            "07.03.2025 14:05;anna;Gleichzeitig;Diktat;0;1;sehr gut (1)\r\n"
+            "08.03.2025 10:00;anna;Winter;Laufdiktat;1;1;sehr gut (1)\r\n"
+            "05.03.2025 09:00;Zoe;-;Lernzielkontrolle;40.0;1;sehr gut (1)\r\n"
+            "05.03.2025 10:00;Zoe;\"Das \"\"gro\xC3\x9F\"\"e\"\" Fest\";Diktat;2;2;gut (2)\r\n"
+            "06.03.2025 08:00;\xC3\x84nne;Deutsch;Lernzielkontrolle;30;3;"
+            "befriedigend (3)\r\n"));
     EXPECT_TRUE(QFile::exists(pfad(u"gesamt_export.pdf"_s)));
 }
 

@@ -269,6 +269,7 @@ TEST_F(Diktatbildschirm, ZuruecksetzenFragtUndLoeschtDasJournal)
     EXPECT_EQ(meldungen[0].text, u"Noch keine Diktat-Ergebnisse vorhanden."_s);
 
     berechne(u"3"_s);
+    berechne(u"4"_s);
     for (const Antwort antwort : {Antwort::Nein, Antwort::Geschlossen}) {
         meldungen.clear();
         antworten = {antwort};
@@ -276,7 +277,10 @@ TEST_F(Diktatbildschirm, ZuruecksetzenFragtUndLoeschtDasJournal)
         ASSERT_EQ(meldungen.size(), 1);
         EXPECT_EQ(meldungen[0].art, MeldungsArt::Frage);
         EXPECT_EQ(meldungen[0].titel, u"Zurücksetzen"_s);
-        EXPECT_EQ(meldungen[0].text, u"Möchtest du die Diktat-Ergebnisse (CSV) löschen?"_s);
+        // The question's words first, then what goes: the journal and its rows.
+        EXPECT_EQ(meldungen[0].text,
+            u"Möchtest du die Diktat-Ergebnisse (CSV) löschen?\n\nGelöscht wird das "
+            "Diktat-Journal diktat_export.csv mit 2 Einträgen."_s);
         EXPECT_TRUE(QFile::exists(journal()));
     }
 

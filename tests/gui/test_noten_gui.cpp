@@ -94,11 +94,14 @@ TEST_F(Punktebildschirm, FalscheEingabenAendernNichts)
         QString text;
     } faelle[] = {
         {u"abc"_s, u"10"_s, u"„abc“ ist keine gültige Zahl."_s},
-        {u""_s, u"10"_s, u"„“ ist keine gültige Zahl."_s},
+        {u" "_s, u"10"_s, u"Das Feld „Maximalpunkte“ ist leer."_s},
+        {u"50"_s, u""_s, u"Das Feld „Erreichte Punkte“ ist leer."_s},
         {u"50"_s, u"1.2.3"_s, u"„1.2.3“ ist keine gültige Zahl."_s},
         {u"x"_s, u"y"_s, u"„x“ ist keine gültige Zahl."_s},
-        {u"0"_s, u"10"_s, u"Division durch null: Die Maximalpunkte dürfen nicht 0 sein."_s},
-        {u"-0,0"_s, u"10"_s, u"Division durch null: Die Maximalpunkte dürfen nicht 0 sein."_s},
+        {u"0"_s, u"10"_s,
+            u"Die Maximalpunkte dürfen nicht 0 sein. Bitte die höchste erreichbare Punktzahl eintragen."_s},
+        {u"-0,0"_s, u"10"_s,
+            u"Die Maximalpunkte dürfen nicht 0 sein. Bitte die höchste erreichbare Punktzahl eintragen."_s},
     };
     for (const auto &fall : faelle) {
         meldungen.clear();
@@ -153,11 +156,11 @@ TEST_F(Punktebildschirm, AnimationWaechstSchrumpftUndBehaeltDieFarbe)
     auto *anzeige = finde<QLabel>(u"lbl_note"_s);
     const QFont ruhe = anzeige->font();
     berechne(u"A"_s, u"B"_s, u"50"_s, u"30"_s);
-    EXPECT_EQ(anzeige->palette().color(QPalette::WindowText), QColor(u"#f9a825"_s));
+    EXPECT_EQ(anzeige->palette().color(QPalette::WindowText), QColor(u"#b37005"_s));
     EXPECT_TRUE(anzeige->font().bold());
     EXPECT_TRUE(QTest::qWaitFor([&] { return anzeige->font().pointSize() == 30; }, 2000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return anzeige->font() == ruhe; }, 2000));
-    EXPECT_EQ(anzeige->palette().color(QPalette::WindowText), QColor(u"#f9a825"_s));
+    EXPECT_EQ(anzeige->palette().color(QPalette::WindowText), QColor(u"#b37005"_s));
 
     // A second grade during a run: both end in the resting font, in the later colour.
     const auto farbe = [anzeige] { return anzeige->palette().color(QPalette::WindowText); };

@@ -41,7 +41,7 @@ protected:
     {
         const QList<QAction *> menues = root->menuBar()->actions();
         ASSERT_EQ(menues.size(), 1);
-        EXPECT_EQ(menues[0]->text(), u"Einstellungen"_s);
+        EXPECT_EQ(menues[0]->text(), u"&Einstellungen"_s);
         const QList<QAction *> eintraege = menues[0]->menu()->actions();
         ASSERT_EQ(eintraege.size(), 1);
         EXPECT_EQ(eintraege[0]->text(), u"Speicherorte (CSV / PDF)…"_s);

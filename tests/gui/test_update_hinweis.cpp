@@ -343,6 +343,43 @@ TEST_F(UpdatePruefung, NeueVersionZeigtDenHinweis)
     EXPECT_EQ(geoeffnet[0].second, u"https://kreidora.de/d?v=1"_s);
 }
 
+TEST_F(UpdatePruefung, HinweisWartetAufTippruheUndNimmtKeineTaste)
+{
+    TestServer server(*zertifikate, u"server"_s);
+    server.antworte(pfad.toUtf8(), "200 OK", "version=1.7.0\nurl=https://kreidora.de/d");
+    klicke(u"Lernzielkontrolle (Punkte)"_s);
+    auto *name = finde<QLineEdit>(u"e_name"_s);
+    ASSERT_TRUE(name->hasFocus());
+
+    // A name typed a key every 100 ms while the answer arrives.
+    const QString getippt = u"Maximiliane Berg"_s;
+    int gesendet = 0;
+    QTimer tipper;
+    QObject::connect(&tipper, &QTimer::timeout, [&] {
+        if (gesendet == getippt.size()) {
+            tipper.stop();
+            return;
+        }
+        QTest::keyClick(QApplication::focusWidget(), getippt.at(gesendet).toLatin1());
+        ++gesendet;
+    });
+    QFile::remove(UPDATE_LOG_FILE());
+    tipper.start(100);
+    pruefe_update(root.get(), quelle(server.adresse(pfad)), 500ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hinweise().isEmpty(); }, 10000));
+    EXPECT_EQ(gesendet, getippt.size());
+    EXPECT_EQ(name->text(), getippt);
+    EXPECT_EQ(log_meldungen().last(), u"Update-Dialog wurde angezeigt."_s);
+
+    // No button has the focus: a blank and Return press nothing.
+    QWidget *hinweis = hinweise()[0];
+    EXPECT_EQ(qobject_cast<QPushButton *>(hinweis->focusWidget()), nullptr);
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return})
+        QTest::keyClick(hinweis->focusWidget() ? hinweis->focusWidget() : hinweis, key);
+    EXPECT_TRUE(hinweis->isVisible());
+    EXPECT_TRUE(geoeffnet.isEmpty());
+}
+
 TEST_F(UpdatePruefung, UmleitungWirdGefolgt)
 {
     TestServer server(*zertifikate, u"server"_s);

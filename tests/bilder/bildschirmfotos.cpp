@@ -1,0 +1,246 @@
+// Renders every screen and dialog of the program into PNG files, from the real
+// windows driven the way a teacher would use them: buttons clicked, fields
+// typed into, menu entries chosen, questions answered with "Nein". Runs with
+// the offscreen platform and a home folder of its own (scripts/screenshots.sh).
+#include "config/einstellungen.h"
+#include "config/orte.h"
+#include "shell/main_view.h"
+#include "shell/splash.h"
+#include "update/update_hinweis.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using namespace zensomat;
+
+namespace {
+
+QString ziel;
+int fehler = 0;
+
+void melde(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    ++fehler;
+}
+
+QSet<QWidget *> offene_fenster()
+{
+    QSet<QWidget *> offen;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && !qobject_cast<QMenu *>(w))
+            offen.insert(w);
+    }
+    return offen;
+}
+
+// The window that opened since `vorher`, once it is shown and laid out.
+QWidget *neues_fenster(const QSet<QWidget *> &vorher)
+{
+    QWidget *neu = nullptr;
+    const bool offen = QTest::qWaitFor([&] {
+        for (QWidget *w : offene_fenster()) {
+            if (!vorher.contains(w))
+                neu = w;
+        }
+        return neu != nullptr;
+    });
+    QTest::qWait(50);
+    return offen ? neu : nullptr;
+}
+
+void foto(QWidget *fenster, const QString &name)
+{
+    if (!fenster) {
+        melde(u"Kein Fenster für "_s + name);
+        return;
+    }
+    const QString datei = ziel + u"/"_s + name + u".png"_s;
+    if (!fenster->grab().save(datei))
+        melde(u"Nicht geschrieben: "_s + datei);
+}
+
+template<typename T> T *finde(QWidget *in, const std::function<bool(T *)> &passt)
+{
+    for (T *kind : in->findChildren<T *>()) {
+        if (passt(kind))
+            return kind;
+    }
+    return nullptr;
+}
+
+QAbstractButton *knopf(QWidget *in, const QString &text)
+{
+    QAbstractButton *k = finde<QAbstractButton>(
+        in, [&](QAbstractButton *b) { return b->text() == text && b->isVisible(); });
+    if (!k)
+        melde(u"Kein Knopf "_s + text);
+    return k;
+}
+
+// Widgets added to a shown window appear on the next turn of the event loop.
+void klicke(QWidget *in, const QString &text)
+{
+    if (QAbstractButton *k = knopf(in, text))
+        k->click();
+    QTest::qWait(50);
+}
+
+void tippe(QWidget *in, const QString &feld, const QString &text)
+{
+    auto *f = in->findChild<QLineEdit *>(feld);
+    if (!f) {
+        melde(u"Kein Feld "_s + feld);
+        return;
+    }
+    f->setText(text);
+}
+
+QMenu *uebersicht(QWidget *root)
+{
+    auto *k = qobject_cast<QPushButton *>(knopf(root, u"📋 Übersicht"_s));
+    return k ? k->menu() : nullptr;
+}
+
+void waehle(QMenu *menue, const QString &text)
+{
+    for (QAction *aktion : menue ? menue->actions() : QList<QAction *>()) {
+        if (aktion->text() == text) {
+            aktion->trigger();
+            return;
+        }
+    }
+    melde(u"Kein Menüeintrag "_s + text);
+}
+
+// Opens a window with `ausloeser`, photographs it and closes it. A window
+// that asks is answered with `antwort`; the shot is taken while its own event
+// loop runs.
+void fange(
+    const QString &name, const std::function<void()> &ausloeser, const QString &antwort = QString())
+{
+    const QSet<QWidget *> vorher = offene_fenster();
+    bool fertig = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *neu = neues_fenster(vorher);
+        foto(neu, name);
+        if (neu && !antwort.isEmpty())
+            klicke(neu, antwort);
+        else if (neu)
+            neu->close();
+        fertig = true;
+    });
+    ausloeser();
+    if (!QTest::qWaitFor([&] { return fertig; }))
+        melde(u"Nicht beendet: "_s + name);
+}
+
+void menue_foto(QWidget *root, QMenu *menue, const QString &name)
+{
+    if (!menue) {
+        melde(u"Kein Menü für "_s + name);
+        return;
+    }
+    menue->popup(root->mapToGlobal(QPoint(40, 40)));
+    if (!QTest::qWaitFor([&] { return menue->isVisible(); }))
+        melde(u"Menü nicht geöffnet: "_s + name);
+    QTest::qWait(50);
+    foto(menue, name);
+    menue->hide();
+}
+
+// The grade animation ends with the grade in its final colour.
+void rechne(QMainWindow *root, const QString &name)
+{
+    klicke(root, u"Note berechnen"_s);
+    QTest::qWait(2500);
+    foto(root, name);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fputs("Aufruf: bildschirmfotos ZIELORDNER\n", stderr);
+        return 2;
+    }
+    ziel = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(ziel)) {
+        std::fprintf(stderr, "Ordner nicht angelegt: %s\n", argv[1]);
+        return 1;
+    }
+    APP_CONFIG = load_app_config();
+
+    QMainWindow root;
+    {
+        auto *splash = new Splash(
+            &root, [] {}, LOGO_PATH());
+        QTest::qWait(100);
+        foto(splash, u"splash"_s);
+        splash->hide();
+        splash->deleteLater();
+    }
+
+    auto *view = new MainView(&root);
+    root.show();
+    if (!QTest::qWaitForWindowExposed(&root))
+        melde(u"Hauptfenster nicht sichtbar"_s);
+    QTest::qWait(100);
+    foto(&root, u"start"_s);
+
+    klicke(&root, u"Lernzielkontrolle (Punkte)"_s);
+    tippe(view, u"e_name"_s, u"Mia Beispiel"_s);
+    tippe(view, u"e_fach"_s, u"Mathematik"_s);
+    tippe(view, u"e_punkte"_s, u"41,5"_s);
+    rechne(&root, u"punkte"_s);
+    fange(u"prozente"_s, [&] { klicke(&root, u"Prozente ändern"_s); });
+
+    QMenu *menue = uebersicht(&root);
+    menue_foto(&root, menue, u"menue_punkte"_s);
+    fange(u"notenspiegel"_s, [&] { waehle(menue, u"📊  Notenspiegel anzeigen"_s); });
+    fange(u"aenderungen"_s, [&] { waehle(menue, u"🆕  Änderungen anzeigen"_s); });
+    fange(
+        u"frage_loeschen"_s, [&] { waehle(menue, u"🗑️  Tabelle Endergebnis löschen"_s); },
+        u"Nein"_s);
+    tippe(view, u"e_max"_s, u"0"_s);
+    fange(
+        u"fehler_maximum"_s, [&] { klicke(&root, u"Note berechnen"_s); }, u"OK"_s);
+
+    klicke(&root, u"Diktat (Fehler)"_s);
+    tippe(view, u"e_name"_s, u"Mia Beispiel"_s);
+    tippe(view, u"e_thema"_s, u"Der Herbstwald"_s);
+    tippe(view, u"e_fehler"_s, u"2,5"_s);
+    rechne(&root, u"diktat"_s);
+    fange(u"notengrenzen"_s, [&] { klicke(&root, u"Notengrenzen"_s); });
+    menue = uebersicht(&root);
+    menue_foto(&root, menue, u"menue_diktat"_s);
+    fange(u"diktat_notenspiegel"_s, [&] { waehle(menue, u"📊  Notenspiegel anzeigen"_s); });
+    fange(
+        u"frage_zuruecksetzen"_s, [&] { waehle(menue, u"🔁  Notenspiegel zurücksetzen"_s); },
+        u"Nein"_s);
+
+    fange(u"speicherorte"_s, [&] {
+        waehle(root.menuBar()->actions().constFirst()->menu(), u"Speicherorte (CSV / PDF)…"_s);
+    });
+    fange(u"update"_s, [&] {
+        new UpdateHinweis(&root,
+            {u"1.7.0"_s, u"Neue Version mit Diktatmodus und Gesamtübersicht."_s,
+                u"https://kreidora.de/files/downloads/zensomat.deb"_s});
+    });
+    return fehler == 0 ? 0 : 1;
+}
