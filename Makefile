@@ -6,9 +6,12 @@ CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 ifdef CI
 CMAKE_FLAGS += -DZENSOMAT_WERROR=ON
 endif
+# The sanitizer suite and the fuzz targets share one clang build of their own.
+ASAN_BUILD ?= build-asan
+FUZZ_SEKUNDEN ?= 20
 # The tracked sources; outside a git checkout (an unpacked archive) the source
 # folders are searched instead.
-QUELLORDNER = bench common config dictation grading journal packaging points results settings shell tests ui update
+QUELLORDNER = bench common config dictation fuzz grading journal packaging points results settings shell tests ui update
 QUELLEN = $(or $(shell git ls-files '*.cpp' '*.h' 2>/dev/null),\
   $(if $(wildcard $(QUELLORDNER)),\
     $(shell find $(wildcard $(QUELLORDNER)) -name '*.cpp' -o -name '*.h' 2>/dev/null)))
@@ -16,7 +19,7 @@ QUELLEN = $(or $(shell git ls-files '*.cpp' '*.h' 2>/dev/null),\
 QUELLEN_DA = @test -n "$(strip $(QUELLEN))" \
   || { echo "Keine C++-Quelldateien gefunden, nichts zu formatieren oder zu prüfen." >&2; exit 1; }
 
-.PHONY: deps build run test package format format-check bench stress clean
+.PHONY: deps build run test package format format-check bench stress clean sanitize fuzz tidy
 
 deps:
 	bash scripts/install-deps.sh
@@ -28,15 +31,34 @@ build: deps
 run: build
 	$(BUILD)/bin/zensomat
 
+# With CI set (what .ci/run does) the tests also run under the sanitizers, every
+# fuzz target runs for FUZZ_SEKUNDEN seconds, and clang-tidy checks the tree.
 test: build format-check
 	ctest --test-dir $(BUILD) --output-on-failure -j 2
 ifdef CI
 	bash scripts/paket-pruefung.sh $(BUILD)
+	$(MAKE) sanitize fuzz tidy
 endif
 
 # A Debian package of the program in $(BUILD)/.
 package: build
 	cmake --build $(BUILD) -j 2 --target package
+
+sanitize: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+	  -DCMAKE_CXX_COMPILER=clang++ -DZENSOMAT_WERROR=ON -DZENSOMAT_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j 2
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j 2
+
+fuzz: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+	  -DCMAKE_CXX_COMPILER=clang++ -DZENSOMAT_WERROR=ON -DZENSOMAT_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j 2 --target fuzz_targets
+	bash scripts/fuzz.sh $(ASAN_BUILD)/bin $(FUZZ_SEKUNDEN)
+
+# Every source of the tree, headers through the filter in .clang-tidy.
+tidy: build
+	run-clang-tidy -p $(BUILD) -quiet -warnings-as-errors='*' '^$(CURDIR)/(?!build)'
 
 format: deps
 	$(QUELLEN_DA)
@@ -56,9 +78,11 @@ bench: deps
 	  $(BUILD)/bin/overview-bench $(BUILD)/bench-journale-$$zeilen || exit 1; \
 	done
 
-# The journal crash tests with ten times the kills of `make test`.
+# The journal crash tests with ten times the kills of `make test`, and five
+# minutes of each fuzz target.
 stress: build
 	ZENSOMAT_ABSTUERZE=$${ZENSOMAT_ABSTUERZE:-5000} $(BUILD)/bin/core_tests --gtest_filter='JournalAbsturz.*'
+	$(MAKE) fuzz FUZZ_SEKUNDEN=300
 
 clean:
 	rm -rf $(BUILD)

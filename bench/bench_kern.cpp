@@ -81,4 +81,20 @@ void BM_SpeichereSchluessel(benchmark::State &state)
 }
 BENCHMARK(BM_SpeichereSchluessel);
 
+// config.ini with one section of `n` keys: reading must grow linearly, so
+// the reported complexity should come out as O(N).
+void BM_LiesIni(benchmark::State &state)
+{
+    QByteArray text = "[paths]\n";
+    for (int64_t i = 0; i < state.range(0); ++i)
+        text += "schluessel_" + QByteArray::number(i) + " = wert\n";
+    for (auto _ : state) {
+        Einstellungen ziel;
+        lies_ini(text, ziel);
+        benchmark::DoNotOptimize(ziel);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LiesIni)->RangeMultiplier(4)->Range(1000, 64000)->Complexity();
+
 } // namespace

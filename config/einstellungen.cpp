@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -31,12 +32,32 @@ QString Einstellungen::wert(const QString &abschnitt, const QString &schluessel)
     return {};
 }
 
-void Einstellungen::lege_abschnitt_an(const QString &abschnitt)
+void Einstellungen::uebernimm(const QList<QPair<QString, Abschnitt>> &abschnitte)
 {
-    const bool vorhanden = std::any_of(m_abschnitte.cbegin(), m_abschnitte.cend(),
-        [&](const auto &a) { return a.first == abschnitt; });
-    if (!vorhanden)
-        m_abschnitte.append({abschnitt, {}});
+    QHash<QString, qsizetype> stelle_von;
+    for (qsizetype i = 0; i < m_abschnitte.size(); ++i)
+        stelle_von.insert(m_abschnitte.at(i).first, i);
+    for (const auto &[name, eintraege] : abschnitte) {
+        const auto gefunden = stelle_von.constFind(name);
+        if (gefunden == stelle_von.cend()) {
+            stelle_von.insert(name, m_abschnitte.size());
+            m_abschnitte.append({name, eintraege});
+            continue;
+        }
+        Abschnitt &ziel = m_abschnitte[*gefunden].second;
+        QHash<QString, qsizetype> schluessel_von;
+        for (qsizetype i = 0; i < ziel.size(); ++i)
+            schluessel_von.insert(ziel.at(i).first, i);
+        for (const auto &[schluessel, wert] : eintraege) {
+            const auto da = schluessel_von.constFind(schluessel);
+            if (da != schluessel_von.cend()) {
+                ziel[*da].second = wert;
+            } else {
+                schluessel_von.insert(schluessel, ziel.size());
+                ziel.append({schluessel, wert});
+            }
+        }
+    }
 }
 
 void Einstellungen::setze(const QString &abschnitt, const QString &schluessel, const QString &wert)
@@ -89,8 +110,10 @@ void lies_ini(const QByteArray &daten, Einstellungen &ziel)
     // With a byte order mark the first line would be no header.
     const QString text = lies_utf8_ohne_bom(daten);
 
-    // Filled in a copy, so a fault late in the file leaves `ziel` as it was.
-    Einstellungen ergebnis = ziel;
+    // Collected apart and merged at the end, so a fault late in the file
+    // leaves `ziel` as it was. Every key is looked up in a hash: a long file
+    // reads in linear time.
+    QList<QPair<QString, Einstellungen::Abschnitt>> gelesen;
     QString abschnitt;
     QSet<QString> gelesene_abschnitte;
     QSet<QString> gelesene_schluessel;
@@ -116,7 +139,7 @@ void lies_ini(const QByteArray &daten, Einstellungen &ziel)
             if (gelesene_abschnitte.contains(abschnitt))
                 throw ungueltige_zeile(i, u"Der Abschnitt „%1“ steht doppelt."_s.arg(abschnitt));
             gelesene_abschnitte.insert(abschnitt);
-            ergebnis.lege_abschnitt_an(abschnitt);
+            gelesen.append({abschnitt, {}});
             gelesene_schluessel.clear();
             eintrag_im_abschnitt = false;
             continue;
@@ -137,9 +160,9 @@ void lies_ini(const QByteArray &daten, Einstellungen &ziel)
                 u"Der Eintrag „%1“ steht im Abschnitt „%2“ doppelt."_s.arg(schluessel, abschnitt));
         gelesene_schluessel.insert(schluessel);
         eintrag_im_abschnitt = true;
-        ergebnis.setze(abschnitt, schluessel, trimme(inhalt.mid(stelle + 1)));
+        gelesen.last().second.append({schluessel, trimme(inhalt.mid(stelle + 1))});
     }
-    ziel = ergebnis;
+    ziel.uebernimm(gelesen);
 }
 
 QByteArray ini_text(const Einstellungen &einstellungen, const QByteArray &zeilenende)
@@ -187,15 +210,29 @@ Einstellungen load_app_config()
     return load_app_config(CONFIG_INI_FILE(), CONFIG_DIR());
 }
 
-void save_app_config(const Einstellungen &cfg, const QString &ini_pfad)
+QString save_app_config(const Einstellungen &cfg, const QString &ini_pfad)
 {
     lege_ordner_an(QFileInfo(ini_pfad).path());
+    // The program ran with the defaults for a file it could not read; the
+    // teacher's sections in it must not vanish with the new file.
+    QString sicherung;
+    if (QFileInfo::exists(ini_pfad)) {
+        const QByteArray alt = lies_datei(ini_pfad);
+        try {
+            Einstellungen probe;
+            lies_ini(alt, probe);
+        } catch (const Fehler &) {
+            sicherung = ini_pfad + u".bak"_s;
+            schreibe_atomar(sicherung, alt);
+        }
+    }
     schreibe_atomar(ini_pfad, ini_text(cfg, zeilenende()));
+    return sicherung;
 }
 
-void save_app_config(const Einstellungen &cfg)
+QString save_app_config(const Einstellungen &cfg)
 {
-    save_app_config(cfg, CONFIG_INI_FILE());
+    return save_app_config(cfg, CONFIG_INI_FILE());
 }
 
 QString get_noten_export_file()

@@ -18,8 +18,9 @@ public:
     QString wert(const QString &abschnitt, const QString &schluessel) const;
     // Replaces the value, or appends section and key at the end.
     void setze(const QString &abschnitt, const QString &schluessel, const QString &wert);
-    // Appends an empty section unless it exists.
-    void lege_abschnitt_an(const QString &abschnitt);
+    // Sets every key of every given section as setze() would, in time linear
+    // in the number of keys.
+    void uebernimm(const QList<QPair<QString, Abschnitt>> &abschnitte);
 
     const QList<QPair<QString, Abschnitt>> &abschnitte() const { return m_abschnitte; }
 
@@ -49,9 +50,12 @@ QByteArray ini_text(const Einstellungen &einstellungen, const QByteArray &zeilen
 Einstellungen load_app_config(const QString &ini_pfad, const QString &app_ordner);
 Einstellungen load_app_config();
 
-// Writes the settings atomically; creates the folder. Throws a Fehler.
-void save_app_config(const Einstellungen &cfg, const QString &ini_pfad);
-void save_app_config(const Einstellungen &cfg);
+// Writes the settings atomically; creates the folder. A file there that does
+// not read as settings (the program ran with the defaults) is first kept
+// beside as "<name>.bak", whose path is returned; otherwise the result is
+// empty. Throws a Fehler, also when such a file cannot be kept.
+QString save_app_config(const Einstellungen &cfg, const QString &ini_pfad);
+QString save_app_config(const Einstellungen &cfg);
 
 // The one settings object of the running program.
 extern Einstellungen APP_CONFIG;

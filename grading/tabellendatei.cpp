@@ -3,6 +3,8 @@
 #include "common/fehler.h"
 #include "common/text.h"
 
+#include <QStringDecoder>
+
 #include <nlohmann/json.hpp>
 
 using namespace Qt::StringLiterals;
@@ -10,6 +12,14 @@ using namespace Qt::StringLiterals;
 namespace zensomat {
 
 namespace {
+
+// The text exactly as in the file: QString::fromStdString would drop a
+// leading U+FEFF, and two keys could then become one.
+QString genau(const std::string &utf8)
+{
+    QStringDecoder dekodierer(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return dekodierer.decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
 
 // Collects the members of the top-level object in file order. A tree would
 // merge a key given twice into one member before the table could decide.
@@ -30,7 +40,7 @@ public:
     bool string(string_t &text) override
     {
         // A text value counts when it holds a decimal number.
-        const auto wert = lies_zahl(QString::fromStdString(text));
+        const auto wert = lies_zahl(genau(text));
         return wert && zahl(*wert);
     }
     bool binary(binary_t &) override { return false; }
@@ -44,7 +54,7 @@ public:
     }
     bool key(string_t &name) override
     {
-        liste.emplace_back(QString::fromStdString(name), 0.0);
+        liste.emplace_back(genau(name), 0.0);
         return true;
     }
     bool end_object() override { return true; }

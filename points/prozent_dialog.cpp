@@ -93,11 +93,14 @@ void ProzentDialog::_save()
     }
     try {
         speichere_schluessel(neu);
-        on_save(neu);
-    } catch (const std::exception &) {
-        zeige_fehler(this, u"Bitte gültige Zahlen eingeben."_s);
+    } catch (const Fehler &fehler) {
+        // The numbers were fine: the disk or the folder is not, and the
+        // previous file stays as it was.
+        zeige_fehler(
+            this, u"Die Prozentgrenzen konnten nicht gespeichert werden:\n%1"_s.arg(fehler.text()));
         return;
     }
+    on_save(neu);
     close();
 }
 

@@ -13,6 +13,7 @@ PAKETE=(
   libharfbuzz-dev libdeflate-dev
   fonts-dejavu-core fonts-noto-color-emoji fonts-liberation2
   dpkg-dev file desktop-file-utils appstream xdg-utils
+  clang clang-tidy libclang-rt-14-dev
 )
 
 fehlend=()

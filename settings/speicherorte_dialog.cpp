@@ -8,6 +8,7 @@
 #include "ui/stil.h"
 #include "ui/zugang.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
@@ -122,8 +123,9 @@ void SpeicherorteDialog::save_and_close()
 {
     // The new folders hold for this run even when the file cannot be written.
     setze_speicherorte(APP_CONFIG, csv_entry->text(), pdf_entry->text(), CONFIG_DIR());
+    QString sicherung;
     try {
-        save_app_config(APP_CONFIG);
+        sicherung = save_app_config(APP_CONFIG);
     } catch (const std::exception &fehler) {
         zeige_fehler(this,
             u"Die Speicherorte konnten nicht in die Einstellungsdatei geschrieben werden.\n"
@@ -131,9 +133,13 @@ void SpeicherorteDialog::save_and_close()
                 + QString::fromUtf8(fehler.what()));
         return;
     }
-    zeige_meldung(this, MeldungsArt::Information, u"Gespeichert"_s,
-        u"Die Speicherorte wurden gespeichert.\n\n"
-        u"Neue Dateien werden ab jetzt in diesen Ordnern abgelegt."_s);
+    QString text = u"Die Speicherorte wurden gespeichert.\n\n"
+                   u"Neue Dateien werden ab jetzt in diesen Ordnern abgelegt."_s;
+    if (!sicherung.isEmpty())
+        text
+            += u"\n\nDie bisherige Einstellungsdatei war fehlerhaft und konnte nicht gelesen "
+               u"werden. Sie wurde als „%1“ aufbewahrt."_s.arg(QDir::toNativeSeparators(sicherung));
+    zeige_meldung(this, MeldungsArt::Information, u"Gespeichert"_s, text);
     close();
 }
 

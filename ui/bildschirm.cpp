@@ -116,6 +116,7 @@ Bildschirmteile baue_bildschirm(QFrame *bildschirm, QWidget *root, const QString
     auto *lbl_info = new Umbruchzeile(
         info, std::max(eingaben->sizeHint().width(), knopfzeile->sizeHint().width()), bildschirm);
     lbl_info->setObjectName(u"lbl_info"_s);
+    lbl_info->setTextFormat(Qt::PlainText);
     setze_textfarbe(lbl_info, u"#555"_s);
     spalte->addWidget(lbl_info, 0, Qt::AlignLeft);
     spalte->addSpacing(10);

@@ -60,6 +60,8 @@ ErgebnisRahmen::ErgebnisRahmen(QWidget *eltern)
     raster->setContentsMargins(12, 12, 12, 12);
 
     lbl_note->setObjectName(u"lbl_note"_s);
+    // A dictation grade is a key of the error-limits file, as it stands.
+    lbl_note->setTextFormat(Qt::PlainText);
     lbl_note->setFont(note_base_font);
     lbl_note->setAlignment(Qt::AlignCenter);
     lbl_note->setContentsMargins(0, 8, 0, 8);

@@ -36,6 +36,8 @@ bool frage_ja_nein(QWidget *eltern, const QString &titel, const QString &text)
     raster->setSizeConstraint(QLayout::SetFixedSize);
 
     auto *frage_text = new QLabel(text, fenster);
+    // The question names files and folders: never HTML.
+    frage_text->setTextFormat(Qt::PlainText);
     frage_text->setWordWrap(true);
     frage_text->setContentsMargins(12, 12, 12, 12);
     // Lines wrap at 320 px of text; a shorter question keeps its own width,

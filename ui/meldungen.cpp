@@ -40,6 +40,8 @@ void zeige_meldung(QWidget *eltern, MeldungsArt art, const QString &titel, const
         : art == MeldungsArt::Warnung                                ? QMessageBox::Warning
                                                                      : QMessageBox::Critical;
     QMessageBox box(symbol, titel, text, QMessageBox::Ok, eltern);
+    // Messages quote paths, names and the system's reasons: never HTML.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -53,6 +55,7 @@ bool frage(QWidget *eltern, const QString &titel, const QString &text)
     if (const auto antwort = beobachtete_antwort(MeldungsArt::Frage, titel, text))
         return *antwort == Antwort::Ja;
     QMessageBox box(QMessageBox::Question, titel, text, QMessageBox::NoButton, eltern);
+    box.setTextFormat(Qt::PlainText);
     QPushButton *ja = box.addButton(u"Ja"_s, QMessageBox::YesRole);
     // Every question of the program deletes: keys typed without looking
     // answer no.

@@ -4,6 +4,7 @@
 
 #include <QDesktopServices>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +35,12 @@ void oeffne_datei(const QString &pfad)
     const QString programm = u"open"_s;
 #else
     const QString programm = u"xdg-open"_s;
+#endif
+#if !defined(Q_OS_MACOS)
+    // A plain desktop install may lack it; the teacher learns what to add.
+    if (QStandardPaths::findExecutable(programm).isEmpty())
+        throw Fehler(u"„xdg-open“ wurde nicht gefunden. Zum Öffnen von Dateien bitte das Paket "
+                     u"„xdg-utils“ installieren (sudo apt install xdg-utils)."_s);
 #endif
     QProcess prozess;
     prozess.start(programm, {pfad});

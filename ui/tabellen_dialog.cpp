@@ -35,6 +35,8 @@ std::vector<QLineEdit *> baue_tabellen_dialog(QWidget *dialog, const QString &ti
     std::vector<QLineEdit *> felder;
     for (const TabellenZeile &z : zeilen) {
         auto *beschriftung = new QLabel(z.beschriftung, rahmen);
+        // The error limits' grades come from their file as they stand.
+        beschriftung->setTextFormat(Qt::PlainText);
         beschriftung->setContentsMargins(4, 2, 4, 2);
         raster->addWidget(beschriftung, zeile, 0, Qt::AlignRight);
         auto *feld = new QLineEdit(z.wert, rahmen);

@@ -27,6 +27,8 @@ namespace {
 QLabel *zeile(QFrame *rahmen, const QString &text, int oben, int unten)
 {
     auto *label = new QLabel(text, rahmen);
+    // The version and the notes come from the server: never rendered as HTML.
+    label->setTextFormat(Qt::PlainText);
     label->setContentsMargins(0, oben, 0, unten);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     rahmen->layout()->addWidget(label);

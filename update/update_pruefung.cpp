@@ -14,6 +14,9 @@
 #include <QNetworkRequest>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QTimer>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -22,7 +25,7 @@ namespace zensomat {
 
 UpdateQuelle standard_update_quelle()
 {
-    return {QUrl(UPDATE_URL.toString()), BASE_DIR() + u"/update-ca.pem"_s, 5s};
+    return {QUrl(UPDATE_URL.toString()), BASE_DIR() + u"/update-ca.pem"_s, 5s, 20s};
 }
 
 namespace {
@@ -34,9 +37,12 @@ QString beschreibe(const std::exception &e)
     return u"Ausnahme: "_s + QString::fromLocal8Bit(e.what());
 }
 
-QString beschreibe(const QNetworkReply &antwort, const UpdateQuelle &quelle)
+QString beschreibe(
+    const QNetworkReply &antwort, const UpdateQuelle &quelle, const QString &abbruchgrund)
 {
-    // The transfer time-out aborts the request: nothing else here does.
+    // Aborted by the body cap or the overall limit, or else by the transfer time-out.
+    if (antwort.error() == QNetworkReply::OperationCanceledError && !abbruchgrund.isEmpty())
+        return abbruchgrund;
     if (antwort.error() == QNetworkReply::OperationCanceledError)
         return u"TimeoutError: keine Antwort innerhalb von %1 ms"_s.arg(quelle.zeitlimit.count());
     const char *art
@@ -76,14 +82,40 @@ void hole_update_datei(const UpdateQuelle &quelle, QObject *kontext,
     auto *netz = new QNetworkAccessManager(kontext);
     netz->setProxy(QNetworkProxy::NoProxy);
     QNetworkReply *antwort = netz->get(anfrage);
+    // Why the request was aborted here; shared by the handlers below.
+    auto abbruchgrund = std::make_shared<QString>();
+    const auto abbrechen = [antwort, abbruchgrund](const QString &grund) {
+        if (abbruchgrund->isEmpty()) {
+            *abbruchgrund = grund;
+            antwort->abort();
+        }
+    };
+    // The body stays unread until the end, so what is available is all
+    // received so far, after any decompression; a declared length over the
+    // cap ends the request before its body arrives.
+    QObject::connect(antwort, &QNetworkReply::metaDataChanged, netz, [antwort, abbrechen] {
+        if (antwort->header(QNetworkRequest::ContentLengthHeader).toLongLong() > UPDATE_MAX_BYTES)
+            abbrechen(u"TooLargeError: Antwort größer als %1 Bytes"_s.arg(UPDATE_MAX_BYTES));
+    });
+    QObject::connect(antwort, &QNetworkReply::readyRead, netz, [antwort, abbrechen] {
+        if (antwort->bytesAvailable() > UPDATE_MAX_BYTES)
+            abbrechen(u"TooLargeError: Antwort größer als %1 Bytes"_s.arg(UPDATE_MAX_BYTES));
+    });
+    auto *gesamtuhr = new QTimer(antwort);
+    gesamtuhr->setSingleShot(true);
+    QObject::connect(gesamtuhr, &QTimer::timeout, netz, [abbrechen, quelle] {
+        abbrechen(u"TimeoutError: keine vollständige Antwort innerhalb von %1 ms"_s.arg(
+            quelle.gesamtlimit.count()));
+    });
+    gesamtuhr->start(quelle.gesamtlimit);
     QObject::connect(antwort, &QNetworkReply::finished, netz,
-        [antwort, netz, quelle, fertig = std::move(fertig),
+        [antwort, netz, quelle, abbruchgrund, fertig = std::move(fertig),
             fehlgeschlagen = std::move(fehlgeschlagen)] {
             // Closes the connection together with the reply.
             netz->deleteLater();
             const int status = antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             if (antwort->error() != QNetworkReply::NoError)
-                fehlgeschlagen(beschreibe(*antwort, quelle));
+                fehlgeschlagen(beschreibe(*antwort, quelle, *abbruchgrund));
             else if (status < 200 || status > 299)
                 fehlgeschlagen(u"HTTPError: HTTP-Status %1"_s.arg(status));
             else

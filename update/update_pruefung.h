@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <QUrl>
+#include <QtGlobal>
 
 #include <chrono>
 #include <functional>
@@ -16,6 +17,9 @@ namespace zensomat {
 // The update file on the maker's web server.
 inline constexpr QStringView UPDATE_URL = u"https://kreidora.de/files/downloads/update.txt";
 
+// Far above any real update file; a larger body ends the check.
+inline constexpr qint64 UPDATE_MAX_BYTES = qint64 {64} * 1024;
+
 // Where the check reads from. The program always uses standard_update_quelle();
 // tests point the check at a server of their own.
 struct UpdateQuelle
@@ -26,13 +30,17 @@ struct UpdateQuelle
     QString ca_datei;
     // For connecting and for each read.
     std::chrono::milliseconds zeitlimit;
+    // For the whole request, however slowly the server keeps sending.
+    std::chrono::milliseconds gesamtlimit;
 };
 
-// UPDATE_URL, update-ca.pem in the resource folder, 5 seconds.
+// UPDATE_URL, update-ca.pem in the resource folder, 5 seconds per read,
+// 20 seconds in all.
 UpdateQuelle standard_update_quelle();
 
 // One GET for the update file with the server's certificate and host name
-// verified; redirects are followed, but never from https to http. Returns at
+// verified; redirects are followed, but never from https to http. A body over
+// UPDATE_MAX_BYTES or a request that outlasts `gesamtlimit` fails. Returns at
 // once; later `fertig` gets the body of a success answer, or `fehlgeschlagen`
 // the kind and text of the failure, on the event loop. Neither runs once
 // `kontext` is gone. Throws a Fehler when the CA file cannot be used.

@@ -72,17 +72,23 @@ constexpr std::array<double, 6> SPALTEN_ENDE
 class Stempel
 {
 public:
+    explicit Stempel(const Uhr &uhr)
+        : m_uhr(uhr)
+    { }
+
     const QString &jetzt()
     {
-        const qint64 minute = QDateTime::currentMSecsSinceEpoch() / 60000;
+        const QDateTime zeitpunkt = m_uhr();
+        const qint64 minute = zeitpunkt.toMSecsSinceEpoch() / 60000;
         if (minute != m_minute) {
             m_minute = minute;
-            m_text = datum_stempel();
+            m_text = datum_stempel(zeitpunkt);
         }
         return m_text;
     }
 
 private:
+    const Uhr &m_uhr;
     qint64 m_minute = -1;
     QString m_text;
 };
@@ -165,14 +171,13 @@ void zeichne_balken(PdfSchreiber &pdf, double y, const Statistik &stats)
 } // namespace
 
 void draw_gesamt_pdf(
-    const std::vector<Gruppe> &gruppen, const Statistik &stats, const QString &pfad)
+    const std::vector<Gruppe> &gruppen, const Statistik &stats, const QString &pfad, const Uhr &uhr)
 {
     PdfSchreiber pdf(pfad);
-    pdf.dokumentinfo(u"Zensomat – Gesamtübersicht"_s, u"Zensomat "_s + VERSION.toString(),
-        QDateTime::currentDateTime());
+    pdf.dokumentinfo(u"Zensomat – Gesamtübersicht"_s, u"Zensomat "_s + VERSION.toString(), uhr());
     pdf.seitenfuss({W / 2, FUSS_Y, FUSS_GROESSE, GRAU,
         [](int seite, int seiten) { return u"Seite %1 von %2"_s.arg(seite).arg(seiten); }});
-    Stempel stempel;
+    Stempel stempel(uhr);
     QByteArray gekuerzt;
     double y = OBEN;
     const auto neue_seite = [&] {

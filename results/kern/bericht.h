@@ -3,8 +3,10 @@
 #include "results/kern/sortierung.h"
 #include "results/kern/statistik.h"
 
+#include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace zensomat {
@@ -13,8 +15,11 @@ namespace zensomat {
 // of its rows, then the statistics. The fonts lack the titles' emoji, so the
 // titles are drawn without them. Writes the file through a temporary file
 // renamed over `pfad`, so a failure leaves an earlier report as it was.
+// Each page header's date stamp is read from `uhr` as that page is drawn, so a
+// report drawn across a minute's change shows when each page was made.
 // Throws a Fehler.
-void draw_gesamt_pdf(
-    const std::vector<Gruppe> &gruppen, const Statistik &stats, const QString &pfad);
+using Uhr = std::function<QDateTime()>;
+void draw_gesamt_pdf(const std::vector<Gruppe> &gruppen, const Statistik &stats,
+    const QString &pfad, const Uhr &uhr = &QDateTime::currentDateTime);
 
 } // namespace zensomat

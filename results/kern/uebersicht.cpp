@@ -172,7 +172,8 @@ void read_journals(const QString &noten_pfad, const QString &diktat_pfad, Journa
 }
 
 Uebersichtsergebnis erstelle_gesamtuebersicht(const QString &noten_pfad, const QString &diktat_pfad,
-    const std::function<QString()> &gesamt_csv_ort, const std::function<QString()> &gesamt_pdf_ort)
+    const std::function<QString()> &gesamt_csv_ort, const std::function<QString()> &gesamt_pdf_ort,
+    const std::function<QDateTime()> &uhr)
 {
     Journaldaten daten;
     read_journals(noten_pfad, diktat_pfad, daten);
@@ -184,7 +185,7 @@ Uebersichtsergebnis erstelle_gesamtuebersicht(const QString &noten_pfad, const Q
     sortiere_zeilen(daten.zeilen);
     write_gesamt_csv(daten.zeilen, gesamt_csv_ort());
     const QString pdf_pfad = gesamt_pdf_ort();
-    draw_gesamt_pdf(gruppiere(daten.zeilen), stats, pdf_pfad);
+    draw_gesamt_pdf(gruppiere(daten.zeilen), stats, pdf_pfad, uhr);
     return {Uebersichtsergebnis::Art::Fertig, pdf_pfad};
 }
 

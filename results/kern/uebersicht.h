@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QString>
 
 #include <array>
@@ -107,9 +108,11 @@ struct Uebersichtsergebnis
 // The whole overview: reads both journals, and unless they hold no row, sorts,
 // writes the overview CSV, groups, counts and writes the report. The output
 // locations are asked for only when their file is written (asking may create
-// a folder). Throws a Fehler; a failure after the CSV leaves it written.
+// a folder). The report's date stamps come from `uhr`. Throws a Fehler; a
+// failure after the CSV leaves it written.
 Uebersichtsergebnis erstelle_gesamtuebersicht(const QString &noten_pfad, const QString &diktat_pfad,
-    const std::function<QString()> &gesamt_csv_ort, const std::function<QString()> &gesamt_pdf_ort);
+    const std::function<QString()> &gesamt_csv_ort, const std::function<QString()> &gesamt_pdf_ort,
+    const std::function<QDateTime()> &uhr = &QDateTime::currentDateTime);
 
 // The same with the journals and outputs in the configured folders.
 Uebersichtsergebnis combine_csvs_and_export_pdf_grouped_by_student();

@@ -308,12 +308,12 @@ protected:
         return zeilen;
     }
 
-    Bericht erstelle()
+    Bericht erstelle(const std::function<QDateTime()> &uhr = &QDateTime::currentDateTime)
     {
         const auto ergebnis = erstelle_gesamtuebersicht(
             pfad(u"noten_export.csv"_s), pfad(u"diktat_export.csv"_s),
             [this] { return pfad(u"gesamt_export.csv"_s); },
-            [this] { return pfad(u"gesamt_export.pdf"_s); });
+            [this] { return pfad(u"gesamt_export.pdf"_s); }, uhr);
         EXPECT_EQ(ergebnis.art, Uebersichtsergebnis::Art::Fertig);
         return Bericht(ergebnis.pdf_pfad);
     }
@@ -463,6 +463,26 @@ TEST_F(Gesamtbericht, LangerAbschnittGehtMitFortsetzungWeiter)
     EXPECT_TRUE(info.contains(u"Creator:         Zensomat 1.6.1\n"_s)) << info.toStdString();
     EXPECT_TRUE(info.contains(u"CreationDate:    "_s
         + QLocale::c().toString(QDateTime::currentDateTime(), u"ddd MMM d"_s)))
+        << info.toStdString();
+}
+
+// A report drawn across a change of minute: each page header shows the time
+// its page was drawn, the document info the time the report began.
+TEST_F(Gesamtbericht, DatumsstempelJeSeite)
+{
+    journal(reihen(u"Änne"_s, 100));
+    QDateTime zeit(QDate(2025, 3, 1), QTime(9, 58));
+    const Bericht bericht = erstelle([&zeit] {
+        const QDateTime jetzt = zeit;
+        zeit = zeit.addSecs(60);
+        return jetzt;
+    });
+    ASSERT_EQ(bericht.seiten(), 3);
+    EXPECT_EQ(bericht.text_ab(1, 400, 787.20), u"01.03.2025 09:59"_s);
+    EXPECT_EQ(bericht.text_ab(2, 400, 787.20), u"01.03.2025 10:00"_s);
+    EXPECT_EQ(bericht.text_ab(3, 400, 787.20), u"01.03.2025 10:01"_s);
+    const QString info = starte(u"pdfinfo"_s, {pfad(u"gesamt_export.pdf"_s)}).ausgabe;
+    EXPECT_TRUE(info.contains(u"CreationDate:    Sat Mar  1 09:58:00 2025"_s))
         << info.toStdString();
 }
 

@@ -86,6 +86,10 @@ TEST_F(DiktatDatei, LaedtJedeTabelleInDateireihenfolge)
         {"doppelter Schluessel: erster Platz, letzter Wert",
             R"({"1": 0, "2": 3, "1": 1.5, "3": 4, "1": 0.25})",
             {{u"1"_s, 0.25}, {u"2"_s, 3.0}, {u"3"_s, 4.0}}},
+        {"U+FEFF am Anfang eines Schluessels bleibt, roh und als Escape",
+            "{\"\xEF\xBB\xBF"
+            "1\": 0.5, \"1\": 1, \"\\ufeff2\": 2}",
+            {{u"\uFEFF1"_s, 0.5}, {u"1"_s, 1.0}, {u"\uFEFF2"_s, 2.0}}},
     };
     for (const auto &fall : faelle) {
         schreibe(DIKTAT_CONFIG_FILE(), fall.json);
@@ -107,6 +111,7 @@ TEST_F(DiktatDatei, UngueltigeDateienGebenDieStandardtabelle)
         {"Liste", "[3, 7]"},
         {"Wert null", R"({"1": 3, "2": null})"},
         {"Wert Text", R"({"1": 3, "2": "sieben"})"},
+        {"Zahlentext mit U+FEFF davor", R"({"1": 3, "2": "\ufeff7"})"},
         {"Wert Objekt", R"({"1": 3, "2": {"a": 7}})"},
         {"Wert true", R"({"1": 3, "2": true})"},
         {"leer", ""},

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,7 @@ TEST(Datum, LiestDatumsstempelNachDenRegelnDesFormats)
          "14:05",
             minuten(2025, 3, 7, 14, 5)}, // no-break space and ideographic space
         {"29.02.2024 00:00", minuten(2024, 2, 29, 0, 0)},
+        {"29.02.2000 00:00", minuten(2000, 2, 29, 0, 0)}, // divisible by 400: a leap year
         {"31.12.9999 23:59", minuten(9999, 12, 31, 23, 59)}, {"01.01.0001 00:01", 1},
         {"09.10.2025 09:09", minuten(2025, 10, 9, 9, 9)},
         // Any script's decimal digits where the format takes any digit.
@@ -60,7 +62,9 @@ TEST(Datum, LiestDatumsstempelNachDenRegelnDesFormats)
         {" 07.03.2025 14:05", 0}, {"  7.03.2025 14:05", 0}, {"\t7.03.2025 14:05", 0},
         {"07.03.25 14:05", 0}, {"07.03.02025 14:05", 0}, {"07.03.202514:05", 0},
         {"07.03.2025T14:05", 0}, {"07-03-2025 14:05", 0}, {"007.03.2025 14:05", 0},
-        {"29.02.2025 10:00", 0}, {"31.04.2025 10:00", 0}, {"00.03.2025 10:00", 0},
+        {"29.02.2025 10:00", 0},
+        {"29.02.1900 10:00",
+            0}, // by 100, not by 400 {"31.04.2025 10:00", 0}, {"00.03.2025 10:00", 0},
         {"32.03.2025 10:00", 0}, {"07.00.2025 10:00", 0}, {"07.13.2025 10:00", 0},
         {"07.03.0000 10:00", 0}, {"07.03.2025 24:00", 0}, {"07.03.2025 14:60", 0},
         {"07.03.2025 -1:05", 0},
@@ -288,6 +292,36 @@ TEST_F(Uebersicht, LangeUndGequoteteFelderBleibenGanz)
         EXPECT_EQ(z.note(), "2");
         EXPECT_EQ(z.beschreibung(), lang);
     }
+}
+
+TEST_F(Uebersicht, GroesserAlsBeideSchreibpuffer)
+{
+    // 20,000 rows give a CSV of over 1 MiB and a report of over 256 KiB, so
+    // both writers flush their buffers more than once.
+    QByteArray journal = NOTEN_KOPF;
+    QByteArray erwartet = "Datum;Name;Fach/Thema;Art;Punkte/Fehler;Note;Beschreibung\r\n";
+    for (int i = 0; i < 20000; ++i) {
+        // Already in the overview's order: 200 names, each with dates rising.
+        const int k = i % 100;
+        const QByteArray datum = QString::asprintf(
+            "%02d.%02d.2025 %02d:%02d", 1 + k % 28, 1 + k / 28, 8 + k % 10, i % 60)
+                                     .toLatin1();
+        const QByteArray name
+            = "Sch\xC3\xBCler " + QByteArray::number(i / 100).rightJustified(3, '0');
+        const QByteArray punkte = QByteArray::number(i % 51) + ".5";
+        journal += datum + ';' + name + ";Mathe;" + punkte + ";3;befriedigend (3)\r\n";
+        erwartet += datum + ';' + name + ";Mathe;Lernzielkontrolle;" + punkte
+            + ";3;befriedigend (3)\r\n";
+    }
+    schreibe(pfad(u"noten_export.csv"_s), journal);
+
+    ASSERT_EQ(erstelle().art, Uebersichtsergebnis::Art::Fertig);
+    const QByteArray csv = lies(pfad(u"gesamt_export.csv"_s));
+    ASSERT_GT(csv.size(), 1 << 20);
+    EXPECT_TRUE(csv == erwartet) << "die Gesamt-CSV weicht ab";
+    EXPECT_GT(QFileInfo(pfad(u"gesamt_export.pdf"_s)).size(), 256 * 1024);
+    const Lauf pruefung = starte(u"qpdf"_s, {u"--check"_s, pfad(u"gesamt_export.pdf"_s)});
+    EXPECT_EQ(pruefung.code, 0) << pruefung.ausgabe.toStdString();
 }
 
 TEST_F(Uebersicht, MisslungenesSchreibenLaesstDieAltenDateien)

@@ -6,6 +6,7 @@
 #include "ui/oeffnen.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -24,6 +25,52 @@ struct Meldung
     QString titel;
     QString text;
 };
+
+// The texts that labels in the window would render as HTML.
+inline QStringList als_html_gezeigt(const QWidget *fenster)
+{
+    QStringList texte;
+    for (const QLabel *label : fenster->findChildren<QLabel *>()) {
+        if (label->textFormat() != Qt::PlainText && Qt::mightBeRichText(label->text()))
+            texte << label->text();
+    }
+    return texte;
+}
+
+// A distribution window's table read cell by cell, one row per grade: the
+// grade, its count and its share, as the columns headed "Note", "Anzahl"
+// and "Prozent" show them.
+inline QList<QStringList> spiegel_zellen(const QWidget *fenster)
+{
+    const auto text = [](QGridLayout *raster, int zeile, int spalte) {
+        QLayoutItem *zelle = raster->itemAtPosition(zeile, spalte);
+        auto *label = zelle ? qobject_cast<QLabel *>(zelle->widget()) : nullptr;
+        return label ? label->text() : QString();
+    };
+    for (QGridLayout *raster : fenster->findChildren<QGridLayout *>()) {
+        for (int kopf = 0; kopf < raster->rowCount(); ++kopf) {
+            QList<int> spalten;
+            for (const QString &titel : {u"Note"_s, u"Anzahl"_s, u"Prozent"_s}) {
+                for (int spalte = 0; spalte < raster->columnCount(); ++spalte) {
+                    if (text(raster, kopf, spalte) == titel)
+                        spalten << spalte;
+                }
+            }
+            if (spalten.size() != 3)
+                continue;
+            QList<QStringList> zeilen;
+            for (int zeile = kopf + 1; zeile < raster->rowCount(); ++zeile) {
+                QStringList zellen;
+                for (const int spalte : spalten)
+                    zellen << text(raster, zeile, spalte);
+                if (!zellen.at(0).isEmpty())
+                    zeilen << zellen;
+            }
+            return zeilen;
+        }
+    }
+    return {};
+}
 
 // A main window with its content area, the message boxes recorded, and a home
 // folder of its own.

@@ -165,6 +165,10 @@ TEST_F(Diktatbildschirm, NotenspiegelZaehltDasJournal)
         (QStringList {u"1"_s, u"0"_s, u"0.0 %"_s, u"2"_s, u"2"_s, u"50.0 %"_s, u"3"_s, u"0"_s,
             u"0.0 %"_s, u"4"_s, u"0"_s, u"0.0 %"_s, u"5"_s, u"0"_s, u"0.0 %"_s, u"6"_s, u"1"_s,
             u"25.0 %"_s, u"Durchschnitt: 3.33"_s, u"Anteil Noten 5 und 6: 25.0 %"_s}));
+    EXPECT_EQ(spiegel_zellen(offen[0]),
+        (QList<QStringList> {{u"1"_s, u"0"_s, u"0.0 %"_s}, {u"2"_s, u"2"_s, u"50.0 %"_s},
+            {u"3"_s, u"0"_s, u"0.0 %"_s}, {u"4"_s, u"0"_s, u"0.0 %"_s},
+            {u"5"_s, u"0"_s, u"0.0 %"_s}, {u"6"_s, u"1"_s, u"25.0 %"_s}}));
 }
 
 TEST_F(Diktatbildschirm, UnlesbaresJournalMeldetEinenFehler)
@@ -191,6 +195,69 @@ TEST_F(Diktatbildschirm, UnlesbaresJournalMeldetEinenFehler)
     EXPECT_EQ(meldungen[3].titel, u"Fehler"_s);
     EXPECT_TRUE(meldungen[3].text.startsWith(u"Die Datei konnte nicht gelöscht werden:"_s));
     EXPECT_TRUE(QFileInfo(journal()).isDir());
+}
+
+TEST_F(Diktatbildschirm, ZuruecksetzenNachDemLoeschenAuchWennDasJournalSchonFehlt)
+{
+    oeffne();
+    for (const bool verschwindet : {false, true}) {
+        SCOPED_TRACE(verschwindet);
+        berechne(u"3"_s);
+        meldungen.clear();
+        bool journal_beim_bericht = true;
+        setze_meldungsbeobachter([&](MeldungsArt art, const QString &titel, const QString &text) {
+            meldungen.append({art, titel, text});
+            // Another program may remove the journal while the question is open.
+            if (art == MeldungsArt::Frage && verschwindet)
+                QFile::remove(journal());
+            if (titel == u"Zurückgesetzt"_s)
+                journal_beim_bericht = QFile::exists(journal());
+            return Antwort::Ja;
+        });
+        menue(u"🔁  Notenspiegel zurücksetzen"_s);
+        ASSERT_EQ(meldungen.size(), 2);
+        EXPECT_EQ(meldungen[1].titel, u"Zurückgesetzt"_s);
+        // Reported only once the journal is gone.
+        EXPECT_FALSE(journal_beim_bericht);
+    }
+}
+
+TEST_F(Diktatbildschirm, NichtSchreibbaresJournalZeigtDieNoteTrotzdem)
+{
+    oeffne();
+    QDir().mkpath(journal()); // a folder where the journal should be
+    berechne(u"2"_s);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0].titel, u"Fehler"_s);
+    EXPECT_TRUE(meldungen[0].text.contains(u"diktat_export.csv"_s));
+    EXPECT_EQ(note(), u"gut (2)  –  2.0 Fehler"_s);
+    EXPECT_EQ(status(), u"Noch nicht berechnet"_s);
+}
+
+TEST_F(Diktatbildschirm, FarbeJeNote)
+{
+    oeffne();
+    const struct
+    {
+        const char *fehler;
+        int note;
+        const char *farbe;
+    } faelle[] = {
+        {"0", 1, "#2e7d32"},
+        {"2", 2, "#2e7d32"},
+        {"5", 3, "#b37005"},
+        {"9", 4, "#b37005"},
+        {"14", 5, "#c62828"},
+        {"20", 6, "#c62828"},
+    };
+    auto *anzeige = finde<QLabel>(u"lbl_note"_s);
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.fehler);
+        berechne(QString::fromLatin1(fall.fehler));
+        EXPECT_TRUE(note().contains(u"(%1"_s.arg(fall.note))) << note().toStdString();
+        EXPECT_EQ(anzeige->palette().color(QPalette::WindowText),
+            QColor(QString::fromLatin1(fall.farbe)));
+    }
 }
 
 TEST_F(Diktatbildschirm, ZuruecksetzenFragtUndLoeschtDasJournal)

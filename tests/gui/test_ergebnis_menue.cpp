@@ -1,6 +1,7 @@
 #include "common/fehler.h"
 #include "config/einstellungen.h"
 #include "guihilfe.h"
+#include "results/ui/ergebnis_aktionen.h"
 #include "ui/frage_fenster.h"
 
 #include <QDir>
@@ -140,6 +141,53 @@ TEST_F(Ergebnismenue, DateienDieWaehrendDerFrageVerschwindenWerdenNichtGenannt)
     ASSERT_EQ(meldungen.size(), 2);
     EXPECT_EQ(meldungen[1].titel, u"Info"_s);
     EXPECT_EQ(meldungen[1].text, u"Es waren keine Dateien zu löschen."_s);
+}
+
+TEST_F(Ergebnismenue, GeloeschtErstWennDieDateiWeg)
+{
+    klicke(u"Lernzielkontrolle (Punkte)"_s);
+    for (const QString &eintrag :
+        {u"🗑️  Tabelle Endergebnis löschen"_s, u"🗑️  Gesamtübersicht löschen"_s}) {
+        SCOPED_TRACE(eintrag.toStdString());
+        lege_an({u"noten_export.csv"_s});
+        meldungen.clear();
+        bool da_beim_bericht = true;
+        setze_meldungsbeobachter([&](MeldungsArt art, const QString &titel, const QString &text) {
+            meldungen.append({art, titel, text});
+            if (titel == u"Gelöscht"_s)
+                da_beim_bericht = QFile::exists(ort(u"noten_export.csv"_s));
+            return Antwort::Ja;
+        });
+        menue(eintrag);
+        ASSERT_EQ(meldungen.size(), 2);
+        EXPECT_EQ(meldungen[1].titel, u"Gelöscht"_s);
+        EXPECT_FALSE(da_beim_bericht);
+    }
+}
+
+TEST_F(Ergebnismenue, ChangelogWirdAlsUtf8Gelesen)
+{
+    const QString pfad = QDir(home()).filePath(u"changelog.txt"_s);
+    schreibe(pfad,
+        "Gr\xC3\xBC\xC3\x9F"
+        "e\r\n\xE2\x80\x93 neu\r");
+    zeige_changelog(root.get(), pfad);
+    const auto offen = root->findChildren<QPlainTextEdit *>(u"changelog"_s);
+    ASSERT_EQ(offen.size(), 1);
+    EXPECT_EQ(offen[0]->toPlainText(), u"Grüße\n– neu\n"_s);
+    offen[0]->window()->close();
+
+    // Not UTF-8: an error box instead of a window of garbled text.
+    schreibe(pfad,
+        "Gr\xFC\xDF"
+        "e");
+    zeige_changelog(root.get(), pfad);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0].titel, u"Fehler"_s);
+    EXPECT_TRUE(meldungen[0].text.startsWith(u"Changelog konnte nicht angezeigt werden:\n"_s))
+        << meldungen[0].text.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return root->findChildren<QPlainTextEdit *>(u"changelog"_s).isEmpty(); }));
 }
 
 TEST_F(Ergebnismenue, FeedbackAdresseErreichtDenMailHandlerUnveraendert)

@@ -195,6 +195,11 @@ TEST_F(Punktebildschirm, NotenspiegelZaehltZeigtAnteileUndSetztZurueck)
             u"0.0 %"_s, u"2"_s, u"1"_s, u"33.3 %"_s, u"3"_s, u"2"_s, u"66.7 %"_s, u"4"_s, u"0"_s,
             u"0.0 %"_s, u"5"_s, u"0"_s, u"0.0 %"_s, u"6"_s, u"0"_s, u"0.0 %"_s,
             u"Durchschnitt: 2.67"_s, u"Anteil Noten 5 und 6: 0.0 %"_s}));
+    // Each number in the cell of its grade and column.
+    EXPECT_EQ(spiegel_zellen(offen[0]),
+        (QList<QStringList> {{u"1"_s, u"0"_s, u"0.0 %"_s}, {u"2"_s, u"1"_s, u"33.3 %"_s},
+            {u"3"_s, u"2"_s, u"66.7 %"_s}, {u"4"_s, u"0"_s, u"0.0 %"_s},
+            {u"5"_s, u"0"_s, u"0.0 %"_s}, {u"6"_s, u"0"_s, u"0.0 %"_s}}));
 
     // The open window keeps the counts of its moment, through a further grade
     // (a 6, so the reset must clear the last grade too) and the reset.

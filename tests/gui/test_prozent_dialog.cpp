@@ -144,7 +144,11 @@ TEST_F(Prozentdialog, NichtSchreibbareTabelleBehaeltDieAlte)
     tippe(eintrag(1), u"95"_s);
     speichere();
     ASSERT_EQ(meldungen.size(), 1);
-    EXPECT_EQ(meldungen[0].text, u"Bitte gültige Zahlen eingeben."_s);
+    // The reason names the file; the numbers are not blamed.
+    EXPECT_TRUE(
+        meldungen[0].text.startsWith(u"Die Prozentgrenzen konnten nicht gespeichert werden:\n"_s))
+        << meldungen[0].text.toStdString();
+    EXPECT_TRUE(meldungen[0].text.contains(u"noten_schluessel.json"_s));
     EXPECT_TRUE(dialog);
     EXPECT_EQ(info(), u"Prozentgrenzen:  1:98  2:80  3:65  4:48  5:21  6:0"_s);
 }

@@ -201,3 +201,36 @@ TEST_F(Speicherorte, MisslungenesSpeichernMeldetUndBehaeltDieAlteDatei)
     // The new folder holds for this run all the same.
     EXPECT_EQ(get_noten_export_file(), QDir(neu).filePath(u"noten_export.csv"_s));
 }
+
+TEST_F(Speicherorte, UnlesbareDateiBleibtAlsSicherungErhalten)
+{
+    // Indented lines make the file unreadable: the program runs with the defaults.
+    const QByteArray alt = "[paths]\ncsv_dir = /alt\n  weiter\n[schule]\nklasse = 7b\n";
+    mit_config(alt);
+    ASSERT_EQ(APP_CONFIG.wert(u"paths"_s, u"csv_dir"_s), app_ordner());
+    oeffne();
+    druecke(u"Speichern"_s);
+
+    const QString sicherung = CONFIG_INI_FILE() + u".bak"_s;
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0].titel, u"Gespeichert"_s);
+    EXPECT_TRUE(meldungen[0].text.endsWith(
+        u"\n\nDie bisherige Einstellungsdatei war fehlerhaft und konnte nicht gelesen werden. "
+        u"Sie wurde als „"_s
+        + QDir::toNativeSeparators(sicherung) + u"“ aufbewahrt."_s))
+        << meldungen[0].text.toStdString();
+    EXPECT_EQ(lies(sicherung), alt);
+    EXPECT_EQ(QString::fromUtf8(lies(CONFIG_INI_FILE())),
+        u"[paths]\ncsv_dir = "_s + app_ordner() + u"\npdf_dir = "_s + app_ordner() + u"\n\n"_s);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog; }));
+
+    // Saved again, the file now reads: the backup stays as it was.
+    meldungen.clear();
+    schreibe(sicherung, "früher");
+    oeffne();
+    druecke(u"Speichern"_s);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_FALSE(meldungen[0].text.contains(u"aufbewahrt"_s));
+    EXPECT_EQ(lies(sicherung), QByteArray("früher"));
+}

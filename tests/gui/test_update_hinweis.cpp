@@ -100,6 +100,14 @@ TEST_F(UpdateHinweisFenster, TexteGroesseUndKnoepfe)
     EXPECT_EQ(lang->size(), hinweis->size());
 }
 
+TEST_F(UpdateHinweisFenster, ServertextBleibtKlartext)
+{
+    const QString warnung = u"<h1 style=\"color:red\">Sicherheitswarnung!</h1>"_s;
+    auto *hinweis = new UpdateHinweis(root.get(), {u"<b>2</b>"_s, warnung, {}});
+    EXPECT_EQ(texte(hinweis).mid(1, 2), (QStringList {u"Version <b>2</b>"_s, warnung}));
+    EXPECT_EQ(als_html_gezeigt(hinweis), QStringList());
+}
+
 TEST_F(UpdateHinweisFenster, SchliessenOeffnetNichts)
 {
     for (const QString &knopf : {u"🔁  Später erinnern"_s, u"❌  Schließen"_s}) {
@@ -236,9 +244,21 @@ public:
     void antworte(const QByteArray &pfad, const QByteArray &status, const QByteArray &koerper,
         const QByteArray &kopf = {})
     {
-        m_antworten[pfad] = "HTTP/1.1 " + status
-            + "\r\nContent-Length: " + QByteArray::number(koerper.size())
-            + "\r\nConnection: close\r\n" + kopf + "\r\n" + koerper;
+        antworte_roh(pfad,
+            "HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(koerper.size())
+                + "\r\nConnection: close\r\n" + kopf + "\r\n" + koerper);
+    }
+
+    // Exactly these bytes, then the connection is closed.
+    void antworte_roh(const QByteArray &pfad, const QByteArray &antwort)
+    {
+        m_antworten[pfad] = antwort;
+    }
+
+    // A header without length, then one byte every `takt`, never ending.
+    void troepfle(const QByteArray &pfad, std::chrono::milliseconds takt)
+    {
+        m_troepfeln[pfad] = takt;
     }
 
     QList<QByteArray> anfragen;
@@ -252,6 +272,13 @@ private:
             return;
         const QList<QByteArray> anfrage = puffer.left(puffer.indexOf("\r\n")).split(' ');
         anfragen.append(anfrage.value(0) + ' ' + anfrage.value(1));
+        if (const auto takt = m_troepfeln.find(anfrage.value(1)); takt != m_troepfeln.end()) {
+            socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+            auto *uhr = new QTimer(socket);
+            QObject::connect(uhr, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+            uhr->start(takt->second);
+            return;
+        }
         const auto antwort = m_antworten.find(anfrage.value(1));
         socket->write(antwort != m_antworten.end()
                 ? antwort->second
@@ -262,6 +289,7 @@ private:
 
     QSslServer m_server;
     std::map<QByteArray, QByteArray> m_antworten;
+    std::map<QByteArray, std::chrono::milliseconds> m_troepfeln;
     std::map<QSslSocket *, QByteArray> m_puffer;
 };
 
@@ -277,9 +305,10 @@ protected:
         ASSERT_TRUE(zertifikate->ok()) << "openssl konnte keine Testzertifikate erzeugen";
     }
 
-    UpdateQuelle quelle(const QString &url, std::chrono::milliseconds zeitlimit = 5s) const
+    UpdateQuelle quelle(const QString &url, std::chrono::milliseconds zeitlimit = 5s,
+        std::chrono::milliseconds gesamtlimit = 20s) const
     {
-        return {QUrl(url), zertifikate->pfad(u"ca.pem"_s), zeitlimit};
+        return {QUrl(url), zertifikate->pfad(u"ca.pem"_s), zeitlimit, gesamtlimit};
     }
 
     // Runs the check and gives the log once the check has ended.
@@ -402,7 +431,7 @@ TEST_F(UpdatePruefung, FehlschlaegeWerdenNurGeloggt)
         {"fremde CA", quelle(fremd.adresse(pfad)), u"SslHandshakeFailedError: "_s},
         {"falscher Hostname", quelle(server.adresse(pfad, u"localhost"_s)),
             u"SslHandshakeFailedError: "_s},
-        {"eigene CA-Datei ohne Zertifikat", {QUrl(server.adresse(pfad)), ohne_ca, 5s},
+        {"eigene CA-Datei ohne Zertifikat", {QUrl(server.adresse(pfad)), ohne_ca, 5s, 20s},
             u"Fehler: In „"_s},
         {"HTTP 404", quelle(server.adresse(u"/fehlt"_s)), u"ContentNotFoundError: "_s},
         {"HTTP 500", quelle(server.adresse(u"/kaputt"_s)), u"InternalServerError: "_s},
@@ -427,6 +456,51 @@ TEST_F(UpdatePruefung, FehlschlaegeWerdenNurGeloggt)
     EXPECT_TRUE(meldungen.isEmpty());
 }
 
+TEST_F(UpdatePruefung, KoerperUndDauerSindBegrenzt)
+{
+    TestServer server(*zertifikate, u"server"_s);
+    // A valid update file padded to the given size.
+    const auto datei = [](qsizetype groesse) {
+        QByteArray text = "version=1.6.1\nnotes=";
+        return text + QByteArray(groesse - text.size(), 'x');
+    };
+    server.antworte("/genau", "200 OK", datei(UPDATE_MAX_BYTES));
+    server.antworte("/zu-gross", "200 OK", datei(UPDATE_MAX_BYTES + 1));
+    // Without a length the cap must hold while the body arrives.
+    server.antworte_roh("/ohne-laenge",
+        "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + datei(UPDATE_MAX_BYTES + 1));
+    // Claims a huge body and sends only its start.
+    server.antworte_roh("/angekuendigt",
+        "HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\nConnection: close\r\n\r\n" + datei(100));
+    // Each byte comes well within the read time-out.
+    server.troepfle("/tropfen", 50ms);
+
+    const struct
+    {
+        const char *name;
+        UpdateQuelle quelle;
+        QString letzte;
+    } faelle[] = {
+        {"genau an der Grenze", quelle(server.adresse(u"/genau"_s)),
+            u"Abbruch: Version ist bereits aktuell."_s},
+        {"ein Byte zu viel", quelle(server.adresse(u"/zu-gross"_s)),
+            u"Fehler bei pruefe_update(): TooLargeError: Antwort größer als 65536 Bytes"_s},
+        {"ohne Länge zu viel", quelle(server.adresse(u"/ohne-laenge"_s)),
+            u"Fehler bei pruefe_update(): TooLargeError: Antwort größer als 65536 Bytes"_s},
+        {"zu große Länge angekündigt", quelle(server.adresse(u"/angekuendigt"_s)),
+            u"Fehler bei pruefe_update(): TooLargeError: Antwort größer als 65536 Bytes"_s},
+        {"Server tröpfelt", quelle(server.adresse(u"/tropfen"_s), 1s, 600ms),
+            u"Fehler bei pruefe_update(): TimeoutError: keine vollständige Antwort innerhalb "
+            u"von 600 ms"_s},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const QStringList meldungen = pruefe(fall.quelle);
+        EXPECT_EQ(meldungen.value(meldungen.size() - 1), fall.letzte)
+            << meldungen.join(u'\n').toStdString();
+    }
+}
+
 class Programmstart : public MitTempHome
 {
 };
@@ -441,7 +515,7 @@ TEST_F(Programmstart, PrueftDasUpdateDreiSekundenNachDemHauptfenster)
     QMainWindow root;
     QElapsedTimer uhr;
     uhr.start();
-    start_app(&root, {nirgends, {}, 5s});
+    start_app(&root, {nirgends, {}, 5s, 20s});
     EXPECT_TRUE(root.isVisible());
     EXPECT_NE(qobject_cast<MainView *>(root.centralWidget()), nullptr);
     EXPECT_TRUE(log_meldungen().isEmpty());
