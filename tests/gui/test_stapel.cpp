@@ -213,7 +213,7 @@ TEST_F(Stapel, RueckgaengigVerweigertNachAenderungVonAussen)
             }},
         {"gelöscht", [](const QString &pfad) { ASSERT_TRUE(QFile::remove(pfad)); }},
         {"bearbeitet",
-            [this](const QString &pfad) {
+            [](const QString &pfad) {
                 QByteArray inhalt = lies(pfad);
                 inhalt.replace("Mathe", "Mathf");
                 schreibe(pfad, inhalt);
