@@ -12,8 +12,8 @@ class QWidget;
 namespace zensomat {
 
 // The layout both grading-table dialogs share, built into `dialog`: a modal
-// window of fixed size that deletes itself when closed and binds no key
-// (neither Return nor Escape); a heading, `oben` across both columns when
+// window of fixed size that deletes itself when closed, binds no Return and
+// closes with Escape as "Abbrechen" would; a heading, `oben` across both columns when
 // given, one "caption: field" row per table row, a hint row (empty when
 // `hinweis` is), `unten` across both columns when given, and "Abbrechen"
 // (closes) and "Speichern" (runs `speichern`). Shows the window and gives its

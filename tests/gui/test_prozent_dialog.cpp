@@ -157,8 +157,7 @@ TEST_F(Prozentdialog, AbbrechenSchliesstOhneZuSpeichern)
 {
     oeffne();
     tippe(eintrag(1), u"95"_s);
-    QTest::keyClick(eintrag(1), Qt::Key_Escape); // no key is bound
-    QTest::keyClick(eintrag(1), Qt::Key_Return);
+    QTest::keyClick(eintrag(1), Qt::Key_Return); // Return is not bound to "Speichern"
     EXPECT_TRUE(dialog);
     QTest::mouseClick(knopf(u"Abbrechen"_s), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog; }));
