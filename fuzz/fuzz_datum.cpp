@@ -1,6 +1,6 @@
 // The date stamp of a journal row, by which the overview sorts.
 #include "fuzzhilfe.h"
-#include "results/kern/uebersicht.h"
+#include "common/datum.h"
 
 using namespace zensomat;
 
