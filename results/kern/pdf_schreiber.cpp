@@ -70,6 +70,8 @@ public:
 
     Puffer &operator<<(std::string_view text)
     {
+        if (text.empty())
+            return *this; // an empty view may carry no pointer at all
         char *ziel = platz(text.size());
         std::memcpy(ziel, text.data(), text.size());
         bis(ziel + text.size());
