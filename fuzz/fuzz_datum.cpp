@@ -1,6 +1,6 @@
 // The date stamp of a journal row, by which the overview sorts.
-#include "fuzzhilfe.h"
 #include "common/datum.h"
+#include "fuzzhilfe.h"
 
 using namespace zensomat;
 
