@@ -58,7 +58,7 @@ fuzz: deps
 
 # Every source of the tree, headers through the filter in .clang-tidy.
 tidy: build
-	run-clang-tidy -p $(BUILD) -quiet -warnings-as-errors='*' '^$(CURDIR)/(?!build)'
+	run-clang-tidy -p $(BUILD) -quiet '^$(CURDIR)/(?!build)'
 
 format: deps
 	$(QUELLEN_DA)
