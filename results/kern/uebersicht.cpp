@@ -36,7 +36,7 @@ struct Journaldaten::Speicher
     char *platz(qsizetype bytes)
     {
         if (bytes > rest) {
-            rest = std::max<qsizetype>(64 * 1024, bytes);
+            rest = std::max(qsizetype {64} * 1024, bytes);
             bloecke.push_back(std::make_unique_for_overwrite<char[]>(std::size_t(rest)));
             frei = bloecke.back().get();
         }

@@ -473,7 +473,7 @@ TEST_F(Gesamtbericht, DatumsstempelJeSeite)
     journal(reihen(u"Änne"_s, 100));
     QDateTime zeit(QDate(2025, 3, 1), QTime(9, 58));
     const Bericht bericht = erstelle([&zeit] {
-        const QDateTime jetzt = zeit;
+        QDateTime jetzt = zeit;
         zeit = zeit.addSecs(60);
         return jetzt;
     });

@@ -96,7 +96,7 @@ protected:
 
     QString journal(const QByteArray &inhalt)
     {
-        const QString pfad = home() + u"/.zensomat/noten_export.csv"_s;
+        QString pfad = home() + u"/.zensomat/noten_export.csv"_s;
         lege_ordner_an(home() + u"/.zensomat"_s);
         schreibe(pfad, inhalt);
         return pfad;

@@ -247,7 +247,7 @@ TEST_F(PdfDatei, QuerverweistabelleZeigtAufJedesObjekt)
     EXPECT_EQ(anzahl, 7 + 3 * 2);
     EXPECT_EQ(zeilen[2], "0000000000 65535 f ");
     for (int nummer = 1; nummer < anzahl; ++nummer) {
-        const QByteArray eintrag = zeilen[2 + nummer];
+        const QByteArray &eintrag = zeilen[2 + nummer];
         ASSERT_EQ(eintrag.size(), 19) << nummer; // 20 bytes with the line end
         EXPECT_TRUE(eintrag.endsWith(" 00000 n ")) << nummer;
         const qsizetype versatz = eintrag.left(10).toLongLong();
