@@ -46,8 +46,8 @@ TEST(Punkteschluessel, StimmtMitBerechneUeberein)
         EXPECT_EQ(punkteschritt(fall.max_p), fall.schritt);
         const Zensomat rechner(fall.max_p, fall.schluessel);
         std::map<QString, double> erstes;
-        for (double p = 0.0; p <= fall.max_p; p += fall.schritt)
-            erstes.emplace(rechner.berechne(p), p);
+        for (int k = 0; k * fall.schritt <= fall.max_p; ++k)
+            erstes.emplace(rechner.berechne(k * fall.schritt), k * fall.schritt);
 
         const auto zeilen = punkteschluessel(fall.max_p, fall.schluessel);
         ASSERT_EQ(zeilen.size(), 15U);

@@ -18,7 +18,8 @@ namespace {
 
 std::int64_t minuten(int jahr, int monat, int tag, int stunde, int minute)
 {
-    return QDate(1, 1, 1).daysTo(QDate(jahr, monat, tag)) * 1440 + stunde * 60 + minute;
+    return QDate(1, 1, 1).daysTo(QDate(jahr, monat, tag)) * 1440 + std::int64_t {stunde} * 60
+        + minute;
 }
 
 QString text(QByteArrayView utf8)
