@@ -1,6 +1,7 @@
 #include "common/dateien.h"
 
 #include "common/fehler.h"
+#include "common/speicher.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,10 +118,22 @@ void haenge_an(const QString &pfad, const QByteArray &inhalt)
 QByteArray lies_datei(const QString &pfad)
 {
     QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        throw Fehler(u"Die Datei „%1“ konnte nicht gelesen werden: %2"_s.arg(
+    const auto fehler = [&] {
+        return Fehler(u"Die Datei „%1“ konnte nicht gelesen werden: %2"_s.arg(
             QDir::toNativeSeparators(pfad), datei.errorString()));
-    return datei.readAll();
+    };
+    if (!datei.open(QIODevice::ReadOnly))
+        throw fehler();
+    // A journal may be large: its buffer is made once, in huge pages.
+    QByteArray bytes(datei.size(), Qt::Uninitialized);
+    grosse_seiten(bytes.data(), std::size_t(bytes.size()));
+    const qint64 gelesen = datei.read(bytes.data(), bytes.size());
+    if (gelesen < 0)
+        throw fehler();
+    bytes.resize(gelesen);
+    // What another program appended meanwhile belongs to the file as well.
+    bytes += datei.readAll();
+    return bytes;
 }
 
 void loesche_datei(const QString &pfad)

@@ -82,7 +82,7 @@ public:
         const qint64 minute = zeitpunkt.toMSecsSinceEpoch() / 60000;
         if (minute != m_minute) {
             m_minute = minute;
-            m_text = datum_stempel(zeitpunkt);
+            m_text = datum_stempel(zeitpunkt.toLocalTime());
         }
         return m_text;
     }
@@ -174,7 +174,8 @@ void draw_gesamt_pdf(
     const std::vector<Gruppe> &gruppen, const Statistik &stats, const QString &pfad, const Uhr &uhr)
 {
     PdfSchreiber pdf(pfad);
-    pdf.dokumentinfo(u"Zensomat – Gesamtübersicht"_s, u"Zensomat "_s + VERSION.toString(), uhr());
+    pdf.dokumentinfo(
+        u"Zensomat – Gesamtübersicht"_s, u"Zensomat "_s + VERSION.toString(), uhr().toLocalTime());
     pdf.seitenfuss({W / 2, FUSS_Y, FUSS_GROESSE, GRAU,
         [](int seite, int seiten) { return u"Seite %1 von %2"_s.arg(seite).arg(seiten); }});
     Stempel stempel(uhr);

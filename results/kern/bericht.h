@@ -16,10 +16,12 @@ namespace zensomat {
 // titles are drawn without them. Writes the file through a temporary file
 // renamed over `pfad`, so a failure leaves an earlier report as it was.
 // Each page header's date stamp is read from `uhr` as that page is drawn, so a
-// report drawn across a minute's change shows when each page was made.
-// Throws a Fehler.
+// report drawn across a minute's change shows when each page was made; the
+// stamps show local time whatever time spec `uhr` gives. The default reads
+// UTC: the local clock asks the system's time zone file each time, once per
+// page. Throws a Fehler.
 using Uhr = std::function<QDateTime()>;
 void draw_gesamt_pdf(const std::vector<Gruppe> &gruppen, const Statistik &stats,
-    const QString &pfad, const Uhr &uhr = &QDateTime::currentDateTime);
+    const QString &pfad, const Uhr &uhr = &QDateTime::currentDateTimeUtc);
 
 } // namespace zensomat

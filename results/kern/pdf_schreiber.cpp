@@ -14,9 +14,12 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +40,9 @@ constexpr int ERSTE_SEITE = 7;
 
 // Bytes gather in memory up to this size before they go to the file.
 constexpr std::size_t SCHREIBPUFFER = std::size_t(256) * 1024;
+// Finished pages go to the packing thread in batches of about this size, so
+// the threads meet a few hundred times in a long report, not once a page.
+constexpr std::size_t STAPELGROESSE = std::size_t(256) * 1024;
 
 // A page's content is a few kilobytes of repeated moves and short texts:
 // the fastest level packs it nearly as small as the higher ones.
@@ -171,6 +177,119 @@ struct Code
     int breite; // thousandths of the size
 };
 
+// Finished pages' content streams, one after the other, and once packed
+// their compressed forms.
+struct Stapel
+{
+    int erste_seite = 0;
+    Puffer roh;
+    std::vector<std::size_t> roh_enden;
+    std::vector<char> gepackt;
+    std::vector<std::size_t> gepackt_enden;
+    bool fehlgeschlagen = false;
+
+    void leeren()
+    {
+        roh.leeren();
+        roh_enden.clear();
+        gepackt_enden.clear();
+        fehlgeschlagen = false;
+    }
+};
+
+// Compresses batches of pages on a thread of its own while the next pages
+// are drawn: in a long report compression takes about as long as drawing.
+class Seitenpacker
+{
+public:
+    Seitenpacker()
+        : m_packer(libdeflate_alloc_compressor(KOMPRESSIONSSTUFE))
+    {
+        if (m_packer == nullptr)
+            throw std::bad_alloc();
+        try {
+            m_thread = std::thread([this] { arbeiten(); });
+        } catch (...) {
+            libdeflate_free_compressor(m_packer);
+            throw;
+        }
+    }
+    ~Seitenpacker()
+    {
+        {
+            const std::lock_guard sperre(m_mutex);
+            m_ende = true;
+        }
+        m_signal.notify_all();
+        m_thread.join();
+        libdeflate_free_compressor(m_packer);
+    }
+    Seitenpacker(const Seitenpacker &) = delete;
+    Seitenpacker &operator=(const Seitenpacker &) = delete;
+
+    // Waits until the batch given before is packed, starts on `stapel`, and
+    // leaves the batch before, packed, in its place.
+    void tauschen(Stapel &stapel)
+    {
+        {
+            std::unique_lock sperre(m_mutex);
+            m_signal.wait(sperre, [this] { return !m_auftrag; });
+            std::swap(stapel, m_arbeit);
+            m_auftrag = true;
+        }
+        m_signal.notify_all();
+    }
+
+private:
+    void arbeiten()
+    {
+        std::unique_lock sperre(m_mutex);
+        for (;;) {
+            m_signal.wait(sperre, [this] { return m_auftrag || m_ende; });
+            if (!m_auftrag)
+                return;
+            sperre.unlock();
+            packen(m_arbeit);
+            sperre.lock();
+            m_auftrag = false;
+            m_signal.notify_all();
+        }
+    }
+
+    void packen(Stapel &stapel) noexcept
+    {
+        try {
+            std::size_t anfang = 0;
+            for (const std::size_t ende : stapel.roh_enden) {
+                const std::size_t grenze = libdeflate_zlib_compress_bound(m_packer, ende - anfang);
+                const std::size_t davor
+                    = stapel.gepackt_enden.empty() ? 0 : stapel.gepackt_enden.back();
+                if (stapel.gepackt.size() < davor + grenze)
+                    stapel.gepackt.resize(std::max(2 * stapel.gepackt.size(), davor + grenze));
+                const std::size_t laenge
+                    = libdeflate_zlib_compress(m_packer, stapel.roh.daten() + anfang, ende - anfang,
+                        stapel.gepackt.data() + davor, grenze);
+                if (laenge == 0) {
+                    stapel.fehlgeschlagen = true;
+                    return;
+                }
+                stapel.gepackt_enden.push_back(davor + laenge);
+                anfang = ende;
+            }
+        } catch (const std::bad_alloc &) {
+            stapel.fehlgeschlagen = true;
+        }
+    }
+
+    libdeflate_compressor *m_packer;
+    std::mutex m_mutex;
+    std::condition_variable m_signal;
+    Stapel m_arbeit; // the packing thread's while m_auftrag holds
+    bool m_auftrag = false;
+    bool m_ende = false;
+    std::thread m_thread;
+};
+
 } // namespace
 
 struct PdfSchreiber::Daten
@@ -189,10 +308,12 @@ struct PdfSchreiber::Daten
 
     QString pfad;
     QSaveFile datei;
-    libdeflate_compressor *packer = nullptr;
+    libdeflate_compressor *packer = nullptr; // for the fonts' streams
+    std::optional<Seitenpacker> seitenpacker;
 
     Puffer inhalt; // content stream of the open page
-    std::vector<char> gepackt; // the same, compressed
+    Stapel offen; // finished pages not yet with the packing thread
+    std::vector<char> gepackt; // a font stream, compressed
     Puffer aus; // bytes not yet in the file
     qint64 geschrieben = 0; // bytes already in the file
     std::vector<qint64> versatz = std::vector<qint64>(ERSTE_SEITE, 0); // by object number
@@ -236,6 +357,10 @@ struct PdfSchreiber::Daten
     QString utf16_puffer;
     std::vector<Code> lauf;
     bool lauf_eingebettet = false;
+    // Printable ASCII is its own WinAnsi text: it is drawn from its bytes,
+    // and `lauf` is filled only when the text must be cut.
+    std::string_view ascii;
+    bool lauf_ascii = false;
 
     [[noreturn]] void fehler(const QString &grund)
     {
@@ -250,6 +375,41 @@ struct PdfSchreiber::Daten
             fehler(datei.errorString());
         geschrieben += qint64(aus.groesse());
         aus.leeren();
+    }
+
+    // Hands the open batch to the packing thread and writes the batch
+    // handed over before it.
+    void stapel_abgeben()
+    {
+        seitenpacker->tauschen(offen);
+        if (offen.fehlgeschlagen)
+            fehler(u"Der Seiteninhalt ließ sich nicht komprimieren."_s);
+        std::size_t anfang = 0;
+        for (std::size_t i = 0; i < offen.gepackt_enden.size(); ++i) {
+            const int seite = seitenobjekt(offen.erste_seite + int(i));
+            objekt_beginnen(seite);
+            aus << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+            zahl(aus, A4_BREITE);
+            aus << ' ';
+            zahl(aus, A4_HOEHE);
+            aus << "] /Resources 3 0 R /Contents ";
+            if (fuss)
+                aus << '[' << seite + 1 << " 0 R " << seite + 2 << " 0 R]";
+            else
+                aus << seite + 1 << " 0 R";
+            aus << " >>\nendobj\n";
+
+            const std::size_t ende = offen.gepackt_enden[i];
+            objekt_beginnen(seite + 1);
+            aus << "<< /Length " << (long long)(ende - anfang)
+                << " /Filter /FlateDecode >>\nstream\n"
+                << std::string_view(offen.gepackt.data() + anfang, ende - anfang)
+                << "\nendstream\nendobj\n";
+            anfang = ende;
+            if (aus.groesse() >= SCHREIBPUFFER)
+                leeren();
+        }
+        offen.leeren();
     }
 
     void objekt_beginnen(int nummer)
@@ -307,6 +467,7 @@ struct PdfSchreiber::Daten
     // other goes in Liberation Sans, or with '?' marks when that is missing.
     long vorbereiten(QStringView text)
     {
+        lauf_ascii = false;
         lauf.clear();
         long summe = 0;
         // Most texts are printable Latin-1: their units are their bytes, and
@@ -356,11 +517,10 @@ struct PdfSchreiber::Daten
         return summe;
     }
 
-    // The same for UTF-8: printable ASCII goes straight to its bytes, any
-    // other text through UTF-16.
+    // The same for UTF-8: printable ASCII stays as its bytes, any other text
+    // goes through UTF-16.
     long vorbereiten(QUtf8StringView text)
     {
-        lauf.clear();
         long summe = 0;
         const std::array<short, 256> &tabelle = breitentabelle(schrift);
         for (const char byte : text) {
@@ -369,9 +529,10 @@ struct PdfSchreiber::Daten
                 utf16_puffer = QString::fromUtf8(text.data(), text.size());
                 return vorbereiten(QStringView(utf16_puffer));
             }
-            lauf.push_back({code, tabelle[code]});
             summe += tabelle[code];
         }
+        ascii = std::string_view(text.data(), std::size_t(text.size()));
+        lauf_ascii = true;
         lauf_eingebettet = false;
         return summe;
     }
@@ -390,6 +551,14 @@ struct PdfSchreiber::Daten
                                               : Code {0x85, zeichenbreite(schrift, 0x85)};
         const std::uint16_t blank
             = lauf_eingebettet ? eingebetteter_code(u' ').code : std::uint16_t(' ');
+        if (lauf_ascii) {
+            const std::array<short, 256> &tabelle = breitentabelle(schrift);
+            lauf.clear();
+            for (const char byte : ascii)
+                lauf.push_back(
+                    {static_cast<unsigned char>(byte), tabelle[static_cast<unsigned char>(byte)]});
+            lauf_ascii = false;
+        }
         long summe = 0;
         std::size_t n = 0;
         while (n < lauf.size()
@@ -456,13 +625,19 @@ struct PdfSchreiber::Daten
             return;
         }
         // Each byte escaped takes at most two.
-        char *ziel = inhalt.platz(2 * lauf.size() + 16);
+        char *ziel = inhalt.platz(2 * (lauf_ascii ? ascii.size() : lauf.size()) + 16);
         ziel = std::copy_n(" Td (", 5, ziel);
-        for (const Code &c : lauf) {
-            const char byte = char(c.code);
+        const auto schreiben = [&ziel](char byte) {
             if (byte == '(' || byte == ')' || byte == '\\')
                 *ziel++ = '\\';
             *ziel++ = byte;
+        };
+        if (lauf_ascii) {
+            for (const char byte : ascii)
+                schreiben(byte);
+        } else {
+            for (const Code &c : lauf)
+                schreiben(char(c.code));
         }
         inhalt.bis(std::copy_n(") Tj\n", 5, ziel));
     }
@@ -577,6 +752,11 @@ PdfSchreiber::PdfSchreiber(const QString &pfad)
     d->packer = libdeflate_alloc_compressor(KOMPRESSIONSSTUFE);
     if (d->packer == nullptr)
         d->fehler(u"Der Kompressor ließ sich nicht starten."_s);
+    try {
+        d->seitenpacker.emplace();
+    } catch (const std::exception &) { // no memory, or no thread to be had
+        d->fehler(u"Der Kompressor ließ sich nicht starten."_s);
+    }
     // The comment's bytes above 127 mark the file as binary for transfer tools.
     d->aus << "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
 }
@@ -613,30 +793,15 @@ void PdfSchreiber::seite_beenden()
     if (!d->seite_offen)
         return;
     d->text_beenden();
-    const std::size_t laenge = d->packen(d->inhalt.daten(), d->inhalt.groesse());
-    const int seite = d->seitenobjekt(d->seiten);
-    Puffer &aus = d->aus;
-
-    d->objekt_beginnen(seite);
-    aus << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
-    zahl(aus, A4_BREITE);
-    aus << ' ';
-    zahl(aus, A4_HOEHE);
-    aus << "] /Resources 3 0 R /Contents ";
-    if (d->fuss)
-        aus << '[' << seite + 1 << " 0 R " << seite + 2 << " 0 R]";
-    else
-        aus << seite + 1 << " 0 R";
-    aus << " >>\nendobj\n";
-
-    d->objekt_beginnen(seite + 1);
-    aus << "<< /Length " << (long long)laenge << " /Filter /FlateDecode >>\nstream\n"
-        << std::string_view(d->gepackt.data(), laenge) << "\nendstream\nendobj\n";
-
+    Stapel &offen = d->offen;
+    if (offen.roh_enden.empty())
+        offen.erste_seite = d->seiten;
+    offen.roh << std::string_view(d->inhalt.daten(), d->inhalt.groesse());
+    offen.roh_enden.push_back(offen.roh.groesse());
     ++d->seiten;
     d->seite_offen = false;
-    if (aus.groesse() >= SCHREIBPUFFER)
-        d->leeren();
+    if (offen.roh.groesse() >= STAPELGROESSE)
+        d->stapel_abgeben();
 }
 
 void PdfSchreiber::schrift(PdfSchrift schrift, double groesse)
@@ -735,6 +900,9 @@ void PdfSchreiber::abschliessen()
     if (d->seiten == 0)
         d->seite_sicherstellen();
     seite_beenden();
+    // The last batch to the packing thread, then nothing, to get it back.
+    d->stapel_abgeben();
+    d->stapel_abgeben();
     if (d->fuss)
         d->seitenfuesse_schreiben();
 
@@ -773,6 +941,8 @@ void PdfSchreiber::abschliessen()
     for (std::size_t nummer = 1; nummer < d->versatz.size(); ++nummer) {
         zehnstellig(aus, d->versatz[nummer]);
         aus << " 00000 n \n";
+        if (aus.groesse() >= SCHREIBPUFFER)
+            d->leeren();
     }
     aus << "trailer\n<< /Size " << anzahl << " /Root 1 0 R /Info 6 0 R >>\nstartxref\n"
         << (long long)xref << "\n%%EOF\n";

@@ -1,6 +1,7 @@
 #include "results/kern/sortierung.h"
 
 #include "common/datum.h"
+#include "common/speicher.h"
 #include "common/text.h"
 
 #include <algorithm>
@@ -116,6 +117,7 @@ void sortiere_zeilen(std::vector<UnifiedRow> &zeilen)
     };
     std::vector<Schluessel> schluessel;
     schluessel.reserve(zeilen.size());
+    grosse_seiten(schluessel.data(), zeilen.size() * sizeof(Schluessel));
     for (std::size_t i = 0; i < zeilen.size(); ++i)
         schluessel.push_back(
             {namen.nummer(zeilen[i].name()), std::uint32_t(i), parse_date_safe(zeilen[i].datum())});
@@ -143,6 +145,7 @@ void sortiere_zeilen(std::vector<UnifiedRow> &zeilen)
     // Gathers the rows in their new order, fetching each a few places ahead.
     std::vector<UnifiedRow> sortiert;
     sortiert.reserve(zeilen.size());
+    grosse_seiten(sortiert.data(), zeilen.size() * sizeof(UnifiedRow));
     for (std::size_t k = 0; k < schluessel.size(); ++k) {
         if (k + VORLAUF < schluessel.size())
             vorladen(&zeilen[schluessel[k + VORLAUF].index]);
@@ -155,22 +158,31 @@ std::vector<Gruppe> gruppiere(const std::vector<UnifiedRow> &sortiert)
 {
     // The sort already ordered the names by lower case, and names equal in
     // lower case by their first row, so the groups arise in their order.
-    std::vector<Gruppe> gruppen;
+    // Each row's group first, so each group's list is made once at its size.
     Namensnummern nummern(1024);
-    std::size_t letzte = 0;
+    std::vector<std::uint32_t> gruppe_der_zeile(sortiert.size());
+    std::vector<std::size_t> groessen;
+    std::uint32_t letzte = 0;
     for (std::size_t i = 0; i < sortiert.size(); ++i) {
         if (i + VORLAUF < sortiert.size())
             sortiert[i + VORLAUF].vorladen();
-        const UnifiedRow &z = sortiert[i];
         // A name's rows mostly follow each other.
-        const QByteArrayView name = z.name();
-        if (gruppen.empty() || gruppen[letzte].name != name) {
+        const QByteArrayView name = sortiert[i].name();
+        if (i == 0 || sortiert[i - 1].name() != name) {
             letzte = nummern.nummer(name);
-            if (letzte == gruppen.size())
-                gruppen.push_back({name, {}});
+            if (letzte == groessen.size())
+                groessen.push_back(0);
         }
-        gruppen[letzte].zeilen.push_back(&z);
+        ++groessen[letzte];
+        gruppe_der_zeile[i] = letzte;
     }
+    std::vector<Gruppe> gruppen(groessen.size());
+    for (std::size_t k = 0; k < gruppen.size(); ++k) {
+        gruppen[k].name = nummern.namen()[k];
+        gruppen[k].zeilen.reserve(groessen[k]);
+    }
+    for (std::size_t i = 0; i < sortiert.size(); ++i)
+        gruppen[gruppe_der_zeile[i]].zeilen.push_back(&sortiert[i]);
     return gruppen;
 }
 

@@ -3,6 +3,7 @@
 #include "common/csv.h"
 #include "common/dateien.h"
 #include "common/fehler.h"
+#include "common/speicher.h"
 #include "common/text.h"
 #include "config/einstellungen.h"
 #include "journal/journal.h"
@@ -26,19 +27,23 @@ struct Journaldaten::Speicher
 {
     // The journals, read whole: the rows view their fields where they stand.
     std::vector<QByteArray> journale;
-    // Rows with a quoted field, copied into blocks that never move.
+    // Rows with a quoted field, copied into blocks that never move; each
+    // block twice the size of the one before, up to 4 MiB.
     std::vector<std::unique_ptr<char[]>> bloecke;
     char *frei = nullptr;
     qsizetype rest = 0;
+    qsizetype blockgroesse = qsizetype {64} * 1024;
     // The fields of rows too long for the compact form.
     std::deque<std::array<QByteArrayView, 7>> einzelfelder;
 
     char *platz(qsizetype bytes)
     {
         if (bytes > rest) {
-            rest = std::max(qsizetype {64} * 1024, bytes);
+            rest = std::max(blockgroesse, bytes);
+            blockgroesse = std::min(2 * blockgroesse, qsizetype {4} * 1024 * 1024);
             bloecke.push_back(std::make_unique_for_overwrite<char[]>(std::size_t(rest)));
             frei = bloecke.back().get();
+            grosse_seiten(frei, std::size_t(rest));
         }
         char *const anfang = frei;
         frei += bytes;
@@ -143,10 +148,16 @@ std::size_t zeilen_hoechstens(QByteArrayView bytes)
     return std::size_t(lf > 0 ? lf : std::count(bytes.begin(), bytes.end(), '\r')) + 1;
 }
 
+void platz_fuer(std::vector<UnifiedRow> &zeilen, std::size_t anzahl)
+{
+    zeilen.reserve(zeilen.size() + anzahl);
+    grosse_seiten(zeilen.data() + zeilen.size(), anzahl * sizeof(UnifiedRow));
+}
+
 void lies_einzeln(const QString &pfad, bool diktat, Journaldaten &ziel)
 {
     const QByteArrayView bytes = ziel.speicher->lade(pfad);
-    ziel.zeilen.reserve(ziel.zeilen.size() + zeilen_hoechstens(bytes));
+    platz_fuer(ziel.zeilen, zeilen_hoechstens(bytes));
     JournalLeser::lies(bytes, diktat, ziel);
 }
 
@@ -166,7 +177,7 @@ void read_journals(const QString &noten_pfad, const QString &diktat_pfad, Journa
 {
     const QByteArrayView noten = ziel.speicher->lade(noten_pfad);
     const QByteArrayView diktat = ziel.speicher->lade(diktat_pfad);
-    ziel.zeilen.reserve(ziel.zeilen.size() + zeilen_hoechstens(noten) + zeilen_hoechstens(diktat));
+    platz_fuer(ziel.zeilen, zeilen_hoechstens(noten) + zeilen_hoechstens(diktat));
     JournalLeser::lies(noten, false, ziel);
     JournalLeser::lies(diktat, true, ziel);
 }

@@ -112,7 +112,7 @@ struct Uebersichtsergebnis
 // failure after the CSV leaves it written.
 Uebersichtsergebnis erstelle_gesamtuebersicht(const QString &noten_pfad, const QString &diktat_pfad,
     const std::function<QString()> &gesamt_csv_ort, const std::function<QString()> &gesamt_pdf_ort,
-    const std::function<QDateTime()> &uhr = &QDateTime::currentDateTime);
+    const std::function<QDateTime()> &uhr = &QDateTime::currentDateTimeUtc);
 
 // The same with the journals and outputs in the configured folders.
 Uebersichtsergebnis combine_csvs_and_export_pdf_grouped_by_student();

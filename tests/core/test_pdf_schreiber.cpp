@@ -231,6 +231,48 @@ TEST_F(PdfDatei, JedeSeiteBeginntMitDenVorgaben)
     EXPECT_EQ(inhalte[2].toStdString(), "/F1 12 Tf\nBT\n10 20 Td (zwei) Tj\nET\n1 2 m 3 4 l S\n");
 }
 
+TEST_F(PdfDatei, LangerBerichtBehaeltJedeSeiteAnIhrerStelle)
+{
+    // A long report's pages are packed a batch at a time beside the drawing:
+    // each must come back whole, in its place and with its own foot.
+    constexpr int SEITEN = 600;
+    {
+        PdfSchreiber pdf(pfad());
+        pdf.seitenfuss({297.64, 28.35, 8, 0.5,
+            [](int seite, int seiten) { return u"Seite %1 von %2"_s.arg(seite).arg(seiten); }});
+        for (int seite = 1; seite <= SEITEN; ++seite) {
+            pdf.neue_seite();
+            for (int zeile = 0; zeile < 40; ++zeile) {
+                const QByteArray text = "Blatt " + QByteArray::number(seite) + ", Zeile "
+                    + QByteArray::number(zeile) + ": (a) \\ b";
+                pdf.text_bis(56.69, 780.0 - zeile * 14, QUtf8StringView(text), 581.1);
+            }
+        }
+        pdf.abschliessen();
+        EXPECT_EQ(pdf.seitenzahl(), SEITEN);
+    }
+    const QByteArray pdf = lies_pdf(pfad());
+    const QList<QByteArray> inhalte = seiteninhalte(pdf);
+    ASSERT_EQ(inhalte.size(), SEITEN);
+    for (int seite = 1; seite <= SEITEN; ++seite) {
+        const QByteArray &inhalt = inhalte[seite - 1];
+        ASSERT_EQ(inhalt.count(" Tj\n"), 40) << seite;
+        ASSERT_TRUE(inhalt.endsWith(
+            "(Blatt " + QByteArray::number(seite) + ", Zeile 39: \\(a\\) \\\\ b) Tj\nET\n"))
+            << seite << inhalt.right(60).toStdString();
+    }
+    EXPECT_EQ(pdf.count("/Type /Page /Parent"), SEITEN);
+
+    const Lauf pruefung = starte(u"qpdf"_s, {u"--check"_s, pfad()});
+    EXPECT_EQ(pruefung.code, 0) << pruefung.ausgabe.toStdString();
+    const Lauf text
+        = starte(u"pdftotext"_s, {u"-f"_s, u"600"_s, u"-l"_s, u"600"_s, pfad(), u"-"_s});
+    ASSERT_EQ(text.code, 0);
+    EXPECT_TRUE(text.ausgabe.contains(u"Blatt 600, Zeile 0: (a) \\ b"_s))
+        << text.ausgabe.toStdString();
+    EXPECT_TRUE(text.ausgabe.contains(u"Seite 600 von 600"_s));
+}
+
 TEST_F(PdfDatei, QuerverweistabelleZeigtAufJedesObjekt)
 {
     schreibe_bericht(pfad());
