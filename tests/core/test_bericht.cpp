@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -467,11 +468,20 @@ TEST_F(Gesamtbericht, LangerAbschnittGehtMitFortsetzungWeiter)
 }
 
 // A report drawn across a change of minute: each page header shows the time
-// its page was drawn, the document info the time the report began.
+// its page was drawn, the document info the time the report began, both in
+// local time when the clock gives UTC.
 TEST_F(Gesamtbericht, DatumsstempelJeSeite)
 {
+    const QByteArray zone_vorher = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    const auto zurueck = qScopeGuard([&zone_vorher] {
+        if (zone_vorher.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone_vorher);
+    });
     journal(reihen(u"Änne"_s, 100));
-    QDateTime zeit(QDate(2025, 3, 1), QTime(9, 58));
+    QDateTime zeit(QDate(2025, 3, 1), QTime(8, 58), Qt::UTC);
     const Bericht bericht = erstelle([&zeit] {
         QDateTime jetzt = zeit;
         zeit = zeit.addSecs(60);
