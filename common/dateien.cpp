@@ -124,9 +124,9 @@ QByteArray lies_datei(const QString &pfad)
     };
     if (!datei.open(QIODevice::ReadOnly))
         throw fehler();
-    // A journal may be large: its buffer is made once, in huge pages.
+    // A journal may be large: its buffer is made once and prepared whole.
     QByteArray bytes(datei.size(), Qt::Uninitialized);
-    grosse_seiten(bytes.data(), std::size_t(bytes.size()));
+    speicher_vorbereiten(bytes.data(), std::size_t(bytes.size()));
     const qint64 gelesen = datei.read(bytes.data(), bytes.size());
     if (gelesen < 0)
         throw fehler();

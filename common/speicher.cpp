@@ -8,17 +8,24 @@
 
 namespace zensomat {
 
-void grosse_seiten([[maybe_unused]] void *anfang, [[maybe_unused]] std::size_t laenge)
+void speicher_vorbereiten([[maybe_unused]] void *anfang, [[maybe_unused]] std::size_t laenge)
 {
 #ifdef __linux__
+    const auto ab = [anfang](std::size_t seite) {
+        return (seite - reinterpret_cast<std::uintptr_t>(anfang) % seite) % seite;
+    };
+    // Only advice: a system without huge pages or without populating
+    // refuses it, and nothing changes.
     constexpr std::size_t GROSSE_SEITE = std::size_t(2) * 1024 * 1024;
-    const std::size_t bis_zur_grenze
-        = (GROSSE_SEITE - reinterpret_cast<std::uintptr_t>(anfang) % GROSSE_SEITE) % GROSSE_SEITE;
-    if (laenge < bis_zur_grenze + GROSSE_SEITE)
-        return;
-    // Only advice: a system without huge pages refuses it, and nothing changes.
-    madvise(static_cast<char *>(anfang) + bis_zur_grenze,
-        (laenge - bis_zur_grenze) / GROSSE_SEITE * GROSSE_SEITE, MADV_HUGEPAGE);
+    const std::size_t gross_ab = ab(GROSSE_SEITE);
+    if (laenge >= gross_ab + GROSSE_SEITE)
+        madvise(static_cast<char *>(anfang) + gross_ab,
+            (laenge - gross_ab) / GROSSE_SEITE * GROSSE_SEITE, MADV_HUGEPAGE);
+    constexpr std::size_t SEITE = 4096;
+    const std::size_t klein_ab = ab(SEITE);
+    if (laenge >= klein_ab + SEITE)
+        madvise(static_cast<char *>(anfang) + klein_ab, (laenge - klein_ab) / SEITE * SEITE,
+            MADV_POPULATE_WRITE);
 #endif
 }
 

@@ -170,8 +170,8 @@ void zeichne_balken(PdfSchreiber &pdf, double y, const Statistik &stats)
 
 } // namespace
 
-void draw_gesamt_pdf(
-    const std::vector<Gruppe> &gruppen, const Statistik &stats, const QString &pfad, const Uhr &uhr)
+void draw_gesamt_pdf(const std::vector<Gruppe> &gruppen, const Statistik &stats,
+    const QString &pfad, const Uhr &uhr, const std::function<void()> &vor_dem_ersetzen)
 {
     PdfSchreiber pdf(pfad);
     pdf.dokumentinfo(
@@ -250,7 +250,7 @@ void draw_gesamt_pdf(
     if (y - BALKEN_BLOCK < B)
         neue_seite();
     zeichne_balken(pdf, y, stats);
-    pdf.abschliessen();
+    pdf.abschliessen(vor_dem_ersetzen);
 }
 
 } // namespace zensomat

@@ -19,9 +19,11 @@ namespace zensomat {
 // report drawn across a minute's change shows when each page was made; the
 // stamps show local time whatever time spec `uhr` gives. The default reads
 // UTC: the local clock asks the system's time zone file each time, once per
-// page. Throws a Fehler.
+// page. `vor_dem_ersetzen` runs once the report is whole, just before it
+// replaces `pfad`; what it throws leaves `pfad` as it was. Throws a Fehler.
 using Uhr = std::function<QDateTime()>;
 void draw_gesamt_pdf(const std::vector<Gruppe> &gruppen, const Statistik &stats,
-    const QString &pfad, const Uhr &uhr = &QDateTime::currentDateTimeUtc);
+    const QString &pfad, const Uhr &uhr = &QDateTime::currentDateTimeUtc,
+    const std::function<void()> &vor_dem_ersetzen = {});
 
 } // namespace zensomat

@@ -195,6 +195,29 @@ struct Stapel
         gepackt_enden.clear();
         fehlgeschlagen = false;
     }
+
+    void packen(libdeflate_compressor *packer) noexcept
+    {
+        try {
+            std::size_t anfang = 0;
+            for (const std::size_t ende : roh_enden) {
+                const std::size_t grenze = libdeflate_zlib_compress_bound(packer, ende - anfang);
+                const std::size_t davor = gepackt_enden.empty() ? 0 : gepackt_enden.back();
+                if (gepackt.size() < davor + grenze)
+                    gepackt.resize(std::max(2 * gepackt.size(), davor + grenze));
+                const std::size_t laenge = libdeflate_zlib_compress(
+                    packer, roh.daten() + anfang, ende - anfang, gepackt.data() + davor, grenze);
+                if (laenge == 0) {
+                    fehlgeschlagen = true;
+                    return;
+                }
+                gepackt_enden.push_back(davor + laenge);
+                anfang = ende;
+            }
+        } catch (const std::bad_alloc &) {
+            fehlgeschlagen = true;
+        }
+    }
 };
 
 // Compresses batches of pages on a thread of its own while the next pages
@@ -227,17 +250,19 @@ public:
     Seitenpacker(const Seitenpacker &) = delete;
     Seitenpacker &operator=(const Seitenpacker &) = delete;
 
-    // Waits until the batch given before is packed, starts on `stapel`, and
-    // leaves the batch before, packed, in its place.
+    // Waits until the batch given before is packed, leaves it in the place
+    // of `stapel`, and starts on `stapel` unless it is empty.
     void tauschen(Stapel &stapel)
     {
+        bool gestartet = false;
         {
             std::unique_lock sperre(m_mutex);
             m_signal.wait(sperre, [this] { return !m_auftrag; });
             std::swap(stapel, m_arbeit);
-            m_auftrag = true;
+            gestartet = m_auftrag = !m_arbeit.roh_enden.empty();
         }
-        m_signal.notify_all();
+        if (gestartet)
+            m_signal.notify_all();
     }
 
 private:
@@ -249,35 +274,10 @@ private:
             if (!m_auftrag)
                 return;
             sperre.unlock();
-            packen(m_arbeit);
+            m_arbeit.packen(m_packer);
             sperre.lock();
             m_auftrag = false;
             m_signal.notify_all();
-        }
-    }
-
-    void packen(Stapel &stapel) noexcept
-    {
-        try {
-            std::size_t anfang = 0;
-            for (const std::size_t ende : stapel.roh_enden) {
-                const std::size_t grenze = libdeflate_zlib_compress_bound(m_packer, ende - anfang);
-                const std::size_t davor
-                    = stapel.gepackt_enden.empty() ? 0 : stapel.gepackt_enden.back();
-                if (stapel.gepackt.size() < davor + grenze)
-                    stapel.gepackt.resize(std::max(2 * stapel.gepackt.size(), davor + grenze));
-                const std::size_t laenge
-                    = libdeflate_zlib_compress(m_packer, stapel.roh.daten() + anfang, ende - anfang,
-                        stapel.gepackt.data() + davor, grenze);
-                if (laenge == 0) {
-                    stapel.fehlgeschlagen = true;
-                    return;
-                }
-                stapel.gepackt_enden.push_back(davor + laenge);
-                anfang = ende;
-            }
-        } catch (const std::bad_alloc &) {
-            stapel.fehlgeschlagen = true;
         }
     }
 
@@ -308,7 +308,7 @@ struct PdfSchreiber::Daten
 
     QString pfad;
     QSaveFile datei;
-    libdeflate_compressor *packer = nullptr; // for the fonts' streams
+    libdeflate_compressor *packer = nullptr; // for the last pages and the fonts
     std::optional<Seitenpacker> seitenpacker;
 
     Puffer inhalt; // content stream of the open page
@@ -377,11 +377,24 @@ struct PdfSchreiber::Daten
         aus.leeren();
     }
 
-    // Hands the open batch to the packing thread and writes the batch
-    // handed over before it.
+    // Hands the open batch to the packing thread, started with the first,
+    // and writes the batch handed over before it.
     void stapel_abgeben()
     {
+        if (!seitenpacker) {
+            try {
+                seitenpacker.emplace();
+            } catch (const std::exception &) { // no memory, or no thread to be had
+                fehler(u"Der Kompressor ließ sich nicht starten."_s);
+            }
+        }
         seitenpacker->tauschen(offen);
+        stapel_schreiben();
+    }
+
+    // Writes the pages of the packed batch in `offen` and empties it.
+    void stapel_schreiben()
+    {
         if (offen.fehlgeschlagen)
             fehler(u"Der Seiteninhalt ließ sich nicht komprimieren."_s);
         std::size_t anfang = 0;
@@ -752,11 +765,6 @@ PdfSchreiber::PdfSchreiber(const QString &pfad)
     d->packer = libdeflate_alloc_compressor(KOMPRESSIONSSTUFE);
     if (d->packer == nullptr)
         d->fehler(u"Der Kompressor ließ sich nicht starten."_s);
-    try {
-        d->seitenpacker.emplace();
-    } catch (const std::exception &) { // no memory, or no thread to be had
-        d->fehler(u"Der Kompressor ließ sich nicht starten."_s);
-    }
     // The comment's bytes above 127 mark the file as binary for transfer tools.
     d->aus << "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
 }
@@ -895,14 +903,20 @@ void PdfSchreiber::rechteck(double x, double y, double breite, double hoehe)
     inhalt << "re f\n";
 }
 
-void PdfSchreiber::abschliessen()
+void PdfSchreiber::abschliessen(const std::function<void()> &vor_dem_ersetzen)
 {
     if (d->seiten == 0)
         d->seite_sicherstellen();
     seite_beenden();
-    // The last batch to the packing thread, then nothing, to get it back.
-    d->stapel_abgeben();
-    d->stapel_abgeben();
+    // The last batch is packed here, beside the batch the packing thread may
+    // still have; a short report never starts that thread.
+    Stapel letzter;
+    std::swap(letzter, d->offen);
+    letzter.packen(d->packer);
+    if (d->seitenpacker)
+        d->stapel_abgeben();
+    std::swap(letzter, d->offen);
+    d->stapel_schreiben();
     if (d->fuss)
         d->seitenfuesse_schreiben();
 
@@ -948,6 +962,8 @@ void PdfSchreiber::abschliessen()
         << (long long)xref << "\n%%EOF\n";
 
     d->leeren();
+    if (vor_dem_ersetzen)
+        vor_dem_ersetzen();
     if (!d->datei.commit())
         d->fehler(d->datei.errorString());
 }

@@ -34,8 +34,8 @@ struct Seitenfuss
 // Liberation Sans (regular or bold), which has the same widths, with a
 // ToUnicode map so that it can be searched and copied. Positions are in points from the lower-left
 // corner and land on the nearest hundredth of a point. Each finished page
-// goes to a temporary file beside the target at once, compressed, so a long
-// report needs little memory; abschliessen() renames the temporary file over
+// goes to a temporary file beside the target soon, compressed on a second
+// thread, so a long report needs little memory; abschliessen() renames the temporary file over
 // the target. A writer destroyed before that, or a failed write, leaves no
 // new file and any earlier file as it was.
 //
@@ -79,9 +79,10 @@ public:
     void rechteck(double x, double y, double breite, double hoehe);
 
     // Ends the open page and writes the rest of the document. A document
-    // without any page gets one empty page. Throws a Fehler. Nothing may be
-    // drawn afterwards.
-    void abschliessen();
+    // without any page gets one empty page. `vor_dem_ersetzen` runs just
+    // before the target is replaced; what it throws leaves the target as it
+    // was. Throws a Fehler. Nothing may be drawn afterwards.
+    void abschliessen(const std::function<void()> &vor_dem_ersetzen = {});
 
     int seitenzahl() const;
 

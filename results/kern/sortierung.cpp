@@ -117,7 +117,7 @@ void sortiere_zeilen(std::vector<UnifiedRow> &zeilen)
     };
     std::vector<Schluessel> schluessel;
     schluessel.reserve(zeilen.size());
-    grosse_seiten(schluessel.data(), zeilen.size() * sizeof(Schluessel));
+    speicher_vorbereiten(schluessel.data(), zeilen.size() * sizeof(Schluessel));
     for (std::size_t i = 0; i < zeilen.size(); ++i)
         schluessel.push_back(
             {namen.nummer(zeilen[i].name()), std::uint32_t(i), parse_date_safe(zeilen[i].datum())});
@@ -145,7 +145,7 @@ void sortiere_zeilen(std::vector<UnifiedRow> &zeilen)
     // Gathers the rows in their new order, fetching each a few places ahead.
     std::vector<UnifiedRow> sortiert;
     sortiert.reserve(zeilen.size());
-    grosse_seiten(sortiert.data(), zeilen.size() * sizeof(UnifiedRow));
+    speicher_vorbereiten(sortiert.data(), zeilen.size() * sizeof(UnifiedRow));
     for (std::size_t k = 0; k < schluessel.size(); ++k) {
         if (k + VORLAUF < schluessel.size())
             vorladen(&zeilen[schluessel[k + VORLAUF].index]);
@@ -160,7 +160,9 @@ std::vector<Gruppe> gruppiere(const std::vector<UnifiedRow> &sortiert)
     // lower case by their first row, so the groups arise in their order.
     // Each row's group first, so each group's list is made once at its size.
     Namensnummern nummern(1024);
-    std::vector<std::uint32_t> gruppe_der_zeile(sortiert.size());
+    std::vector<std::uint32_t> gruppe_der_zeile;
+    gruppe_der_zeile.reserve(sortiert.size());
+    speicher_vorbereiten(gruppe_der_zeile.data(), sortiert.size() * sizeof(std::uint32_t));
     std::vector<std::size_t> groessen;
     std::uint32_t letzte = 0;
     for (std::size_t i = 0; i < sortiert.size(); ++i) {
@@ -174,7 +176,7 @@ std::vector<Gruppe> gruppiere(const std::vector<UnifiedRow> &sortiert)
                 groessen.push_back(0);
         }
         ++groessen[letzte];
-        gruppe_der_zeile[i] = letzte;
+        gruppe_der_zeile.push_back(letzte);
     }
     std::vector<Gruppe> gruppen(groessen.size());
     for (std::size_t k = 0; k < gruppen.size(); ++k) {

@@ -18,6 +18,10 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -43,7 +47,7 @@ struct Journaldaten::Speicher
             blockgroesse = std::min(2 * blockgroesse, qsizetype {4} * 1024 * 1024);
             bloecke.push_back(std::make_unique_for_overwrite<char[]>(std::size_t(rest)));
             frei = bloecke.back().get();
-            grosse_seiten(frei, std::size_t(rest));
+            speicher_vorbereiten(frei, std::size_t(rest));
         }
         char *const anfang = frei;
         frei += bytes;
@@ -151,8 +155,51 @@ std::size_t zeilen_hoechstens(QByteArrayView bytes)
 void platz_fuer(std::vector<UnifiedRow> &zeilen, std::size_t anzahl)
 {
     zeilen.reserve(zeilen.size() + anzahl);
-    grosse_seiten(zeilen.data() + zeilen.size(), anzahl * sizeof(UnifiedRow));
+    speicher_vorbereiten(zeilen.data() + zeilen.size(), anzahl * sizeof(UnifiedRow));
 }
+
+// Writes the overview CSV on a thread of its own while the report is drawn.
+class CsvSchreiber
+{
+public:
+    CsvSchreiber(const std::vector<UnifiedRow> &zeilen, const QString &pfad)
+    {
+        try {
+            m_thread = std::thread([this, &zeilen, pfad] { schreiben(zeilen, pfad); });
+        } catch (const std::system_error &) { // no thread to be had: at once
+            schreiben(zeilen, pfad);
+        }
+    }
+    ~CsvSchreiber()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    CsvSchreiber(const CsvSchreiber &) = delete;
+    CsvSchreiber &operator=(const CsvSchreiber &) = delete;
+
+    // Waits for the file; throws what writing it threw, once.
+    void warten()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_fehler)
+            std::rethrow_exception(std::exchange(m_fehler, nullptr));
+    }
+
+private:
+    void schreiben(const std::vector<UnifiedRow> &zeilen, const QString &pfad) noexcept
+    {
+        try {
+            write_gesamt_csv(zeilen, pfad);
+        } catch (...) {
+            m_fehler = std::current_exception();
+        }
+    }
+
+    std::exception_ptr m_fehler;
+    std::thread m_thread;
+};
 
 void lies_einzeln(const QString &pfad, bool diktat, Journaldaten &ziel)
 {
@@ -194,10 +241,18 @@ Uebersichtsergebnis erstelle_gesamtuebersicht(const QString &noten_pfad, const Q
     // are read from memory one after the other.
     const Statistik stats = calc_stats(daten.zeilen);
     sortiere_zeilen(daten.zeilen);
-    write_gesamt_csv(daten.zeilen, gesamt_csv_ort());
-    const QString pdf_pfad = gesamt_pdf_ort();
-    draw_gesamt_pdf(gruppiere(daten.zeilen), stats, pdf_pfad, uhr);
-    return {Uebersichtsergebnis::Art::Fertig, pdf_pfad};
+    // The CSV is written beside the drawing of the report, and the report
+    // replaces the earlier one only once the CSV stands. A failed CSV is
+    // told before anything that failed in the report.
+    CsvSchreiber csv(daten.zeilen, gesamt_csv_ort());
+    try {
+        const QString pdf_pfad = gesamt_pdf_ort();
+        draw_gesamt_pdf(gruppiere(daten.zeilen), stats, pdf_pfad, uhr, [&csv] { csv.warten(); });
+        return {Uebersichtsergebnis::Art::Fertig, pdf_pfad};
+    } catch (...) {
+        csv.warten();
+        throw;
+    }
 }
 
 Uebersichtsergebnis combine_csvs_and_export_pdf_grouped_by_student()

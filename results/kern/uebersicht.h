@@ -106,10 +106,12 @@ struct Uebersichtsergebnis
 };
 
 // The whole overview: reads both journals, and unless they hold no row, sorts,
-// writes the overview CSV, groups, counts and writes the report. The output
-// locations are asked for only when their file is written (asking may create
-// a folder). The report's date stamps come from `uhr`. Throws a Fehler; a
-// failure after the CSV leaves it written.
+// writes the overview CSV, groups, counts and writes the report, the CSV on a
+// second thread while the report is drawn. The output locations are asked
+// for, the CSV's first, only once the journals hold rows (asking may create a
+// folder). The report's date stamps come from `uhr`. Throws a Fehler, the
+// CSV's first; a failure in the report leaves the CSV written, and a failed
+// CSV leaves the earlier report.
 Uebersichtsergebnis erstelle_gesamtuebersicht(const QString &noten_pfad, const QString &diktat_pfad,
     const std::function<QString()> &gesamt_csv_ort, const std::function<QString()> &gesamt_pdf_ort,
     const std::function<QDateTime()> &uhr = &QDateTime::currentDateTimeUtc);

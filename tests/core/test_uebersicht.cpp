@@ -332,12 +332,19 @@ TEST_F(Uebersicht, MisslungenesSchreibenLaesstDieAltenDateien)
     schreibe(pfad(u"gesamt_export.csv"_s), "alte Tabelle");
     schreibe(pfad(u"gesamt_export.pdf"_s), "alter Bericht");
     {
-        const Dateigrenze grenze(40); // the disk fills up during the overview CSV
-        EXPECT_THROW(erstelle(), Fehler);
+        const Dateigrenze grenze(40); // the disk fills up during both files
+        try {
+            erstelle();
+            ADD_FAILURE() << "kein Fehler";
+        } catch (const Fehler &fehler) {
+            // The table's failure is told, not the report's.
+            EXPECT_TRUE(fehler.text().contains(u"gesamt_export.csv"_s))
+                << fehler.text().toStdString();
+        }
     }
     EXPECT_EQ(lies(pfad(u"gesamt_export.csv"_s)), QByteArray("alte Tabelle"));
     EXPECT_EQ(lies(pfad(u"gesamt_export.pdf"_s)), QByteArray("alter Bericht"));
-    EXPECT_EQ(m_orte, 1); // the report was not reached
+    EXPECT_EQ(QDir(home()).entryList(QDir::Files).size(), 3) << "temporary files left behind";
 
     {
         const Dateigrenze grenze(1000); // the CSV fits, the report does not
@@ -347,6 +354,24 @@ TEST_F(Uebersicht, MisslungenesSchreibenLaesstDieAltenDateien)
                     .endsWith(";Anna;Mathe;Lernzielkontrolle;37.5;2-;gut (2-)\r\n"));
     EXPECT_EQ(lies(pfad(u"gesamt_export.pdf"_s)), QByteArray("alter Bericht"));
     EXPECT_EQ(QDir(home()).entryList(QDir::Files).size(), 3) << "temporary files left behind";
+}
+
+// The report is drawn while the table is written: a table that cannot be
+// written keeps the earlier report, which belongs with the earlier table.
+TEST_F(Uebersicht, OhneTabelleBleibtDerAlteBericht)
+{
+    schreibe(pfad(u"noten_export.csv"_s),
+        QByteArray(NOTEN_KOPF) + "07.03.2025 14:05;Anna;Mathe;37.5;2-;gut (2-)\r\n");
+    schreibe(pfad(u"gesamt_export.pdf"_s), "alter Bericht");
+    ASSERT_TRUE(QDir(home()).mkdir(u"gesamt_export.csv"_s)); // a folder where the table goes
+    try {
+        erstelle();
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const Fehler &fehler) {
+        EXPECT_TRUE(fehler.text().contains(u"gesamt_export.csv"_s)) << fehler.text().toStdString();
+    }
+    EXPECT_EQ(lies(pfad(u"gesamt_export.pdf"_s)), QByteArray("alter Bericht"));
+    EXPECT_EQ(QDir(home()).entryList(QDir::Files).size(), 2) << "temporary files left behind";
 }
 
 TEST_F(Uebersicht, StandardorteAusDenEinstellungen)
