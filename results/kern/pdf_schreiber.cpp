@@ -221,7 +221,7 @@ struct Stapel
 };
 
 // Compresses batches of pages on a thread of its own while the next pages
-// are drawn: in a long report compression takes about as long as drawing.
+// are drawn: in a long report compression takes about half as long as drawing.
 class Seitenpacker
 {
 public:
