@@ -17,7 +17,7 @@ namespace zensomat {
 // renamed over `pfad`, so a failure leaves an earlier report as it was.
 // Each page header's date stamp is read from `uhr` as that page is drawn, so a
 // report drawn across a minute's change shows when each page was made; the
-// stamps show local time whatever time spec `uhr` gives. The default reads
+// stamps show local time, whether `uhr` gives UTC or local time. The default reads
 // UTC: the local clock asks the system's time zone file each time, once per
 // page. `vor_dem_ersetzen` runs once the report is whole, just before it
 // replaces `pfad`; what it throws leaves `pfad` as it was. Throws a Fehler.
