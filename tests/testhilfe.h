@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ctime>
 #include <ostream>
 
 #include <sys/resource.h>
@@ -35,6 +36,33 @@ inline Lauf starte(const QString &programm, const QStringList &argumente)
     return {prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1,
         QString::fromUtf8(prozess.readAllStandardOutput() + prozess.readAllStandardError())};
 }
+
+// Sets the time zone for one test (and the programs it starts), then restores it.
+class Zeitzone
+{
+public:
+    explicit Zeitzone(const char *zone)
+        : m_vorher(qgetenv("TZ"))
+        , m_gesetzt(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~Zeitzone()
+    {
+        if (m_gesetzt)
+            qputenv("TZ", m_vorher);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    Zeitzone(const Zeitzone &) = delete;
+    Zeitzone &operator=(const Zeitzone &) = delete;
+
+private:
+    QByteArray m_vorher;
+    bool m_gesetzt;
+};
 
 // Every test runs with its own home folder, so the application folder, the
 // settings, the journals and the trash live in a fresh temporary folder.

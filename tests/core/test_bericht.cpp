@@ -5,9 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QHash>
-#include <QLocale>
 #include <QRegularExpression>
-#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -309,7 +307,10 @@ protected:
         return zeilen;
     }
 
-    Bericht erstelle(const std::function<QDateTime()> &uhr = &QDateTime::currentDateTime)
+    // A fixed clock, so no report of a test carries today's date.
+    static QDateTime fest() { return QDateTime(QDate(2025, 3, 4), QTime(9, 5, 7), Qt::UTC); }
+
+    Bericht erstelle(const std::function<QDateTime()> &uhr = &fest)
     {
         const auto ergebnis = erstelle_gesamtuebersicht(
             pfad(u"noten_export.csv"_s), pfad(u"diktat_export.csv"_s),
@@ -417,6 +418,7 @@ TEST_F(Gesamtbericht, ErsteSeiteMitKopfAbschnittenUndStatistik)
 
 TEST_F(Gesamtbericht, LangerAbschnittGehtMitFortsetzungWeiter)
 {
+    const Zeitzone zone("UTC");
     journal(reihen(u"Änne"_s, 100));
     const Bericht bericht = erstelle();
     ASSERT_EQ(bericht.seiten(), 3);
@@ -462,8 +464,7 @@ TEST_F(Gesamtbericht, LangerAbschnittGehtMitFortsetzungWeiter)
     EXPECT_TRUE(info.contains(u"Title:           Zensomat – Gesamtübersicht\n"_s))
         << info.toStdString();
     EXPECT_TRUE(info.contains(u"Creator:         Zensomat 1.6.1\n"_s)) << info.toStdString();
-    EXPECT_TRUE(info.contains(u"CreationDate:    "_s
-        + QLocale::c().toString(QDateTime::currentDateTime(), u"ddd MMM d"_s)))
+    EXPECT_TRUE(info.contains(u"CreationDate:    Tue Mar  4 09:05:07 2025 UTC\n"_s))
         << info.toStdString();
 }
 
@@ -472,14 +473,7 @@ TEST_F(Gesamtbericht, LangerAbschnittGehtMitFortsetzungWeiter)
 // local time when the clock gives UTC.
 TEST_F(Gesamtbericht, DatumsstempelJeSeite)
 {
-    const QByteArray zone_vorher = qgetenv("TZ");
-    qputenv("TZ", "Europe/Berlin");
-    const auto zurueck = qScopeGuard([&zone_vorher] {
-        if (zone_vorher.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", zone_vorher);
-    });
+    const Zeitzone zone("Europe/Berlin");
     journal(reihen(u"Änne"_s, 100));
     QDateTime zeit(QDate(2025, 3, 1), QTime(8, 58), Qt::UTC);
     const Bericht bericht = erstelle([&zeit] {

@@ -140,11 +140,15 @@ TEST_F(Zugang, TabLaeuftVonObenNachUnten)
         EXPECT_EQ(folge.at(1), knopf(u"Diktat (Fehler)"_s));
         EXPECT_EQ(folge.at(2), finde(u"e_name"_s));
         // Row by row: nothing Tab reaches later sits higher up in the window.
+        // Rows are told by the widgets' centres: a button whose font draws
+        // taller starts higher in the same row.
         for (int i = 1; i < folge.size(); ++i) {
-            const QPoint vorher = folge.at(i - 1)->mapTo(root.get(), QPoint(0, 0));
-            const QPoint jetzt = folge.at(i)->mapTo(root.get(), QPoint(0, 0));
-            EXPECT_TRUE(
-                jetzt.y() > vorher.y() || (jetzt.y() == vorher.y() && jetzt.x() > vorher.x()))
+            const auto mitte
+                = [this](QWidget *w) { return w->mapTo(root.get(), w->rect().center()); };
+            const QPoint vorher = mitte(folge.at(i - 1));
+            const QPoint jetzt = mitte(folge.at(i));
+            const bool eine_reihe = std::abs(jetzt.y() - vorher.y()) <= 1;
+            EXPECT_TRUE(eine_reihe ? jetzt.x() > vorher.x() : jetzt.y() > vorher.y())
                 << modus.toStdString() << ": " << folge.at(i - 1)->objectName().toStdString()
                 << " vor " << folge.at(i)->objectName().toStdString();
         }
