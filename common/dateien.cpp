@@ -136,6 +136,49 @@ QByteArray lies_datei(const QString &pfad)
     return bytes;
 }
 
+QByteArray lies_kleine_datei(const QString &pfad)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        throw Fehler(u"Die Datei „%1“ konnte nicht gelesen werden: %2"_s.arg(
+            QDir::toNativeSeparators(pfad), datei.errorString()));
+    // One byte beyond the limit tells a file that is too large, also one that
+    // grows or has no size of its own.
+    QByteArray bytes = datei.read(KLEINE_DATEI_GRENZE + 1);
+    if (bytes.size() > KLEINE_DATEI_GRENZE)
+        throw Fehler(u"Die Datei „%1“ ist größer als %2 KiB und wird nicht gelesen."_s
+                         .arg(QDir::toNativeSeparators(pfad))
+                         .arg(KLEINE_DATEI_GRENZE / 1024));
+    if (datei.error() != QFileDevice::NoError)
+        throw Fehler(u"Die Datei „%1“ konnte nicht gelesen werden: %2"_s.arg(
+            QDir::toNativeSeparators(pfad), datei.errorString()));
+    return bytes;
+}
+
+void kopiere_atomar(const QString &von, const QString &nach)
+{
+    QFile quelle(von);
+    QSaveFile ziel(nach);
+    const auto fehler = [&nach](const QString &grund) {
+        return Fehler(u"Die Datei „%1“ konnte nicht geschrieben werden: %2"_s.arg(
+            QDir::toNativeSeparators(nach), grund));
+    };
+    if (!quelle.open(QIODevice::ReadOnly))
+        throw fehler(quelle.errorString());
+    if (!ziel.open(QIODevice::WriteOnly))
+        throw fehler(ziel.errorString());
+    constexpr qint64 stueck = qint64(1) << 20;
+    while (!quelle.atEnd()) {
+        const QByteArray teil = quelle.read(stueck);
+        if (teil.isEmpty() && quelle.error() != QFileDevice::NoError)
+            throw fehler(quelle.errorString());
+        if (!schreibe_alles(ziel, teil))
+            throw fehler(ziel.errorString());
+    }
+    if (!ziel.commit())
+        throw fehler(ziel.errorString());
+}
+
 void loesche_datei(const QString &pfad)
 {
     QFile datei(pfad);

@@ -31,6 +31,19 @@ bool schreibe_alles(QFileDevice &datei, QByteArrayView inhalt);
 // Reads the whole file. Throws a Fehler when it cannot be read.
 QByteArray lies_datei(const QString &pfad);
 
+// The most a settings or table file may hold. The program writes a few
+// hundred bytes there; a larger file is not the program's and is not read.
+inline constexpr qint64 KLEINE_DATEI_GRENZE = qint64(1) << 20;
+
+// Reads a file the program keeps small (the settings, the tables). Throws a
+// Fehler when it cannot be read or holds more than KLEINE_DATEI_GRENZE bytes,
+// so a stray large file costs no time and no memory.
+QByteArray lies_kleine_datei(const QString &pfad);
+
+// Copies the file through a temporary file and a rename, piece by piece, so a
+// file of any size costs little memory. Throws a Fehler.
+void kopiere_atomar(const QString &von, const QString &nach);
+
 // Deletes the file; one that has vanished meanwhile counts as deleted. Throws
 // a Fehler with the system's reason when it stays.
 void loesche_datei(const QString &pfad);

@@ -191,7 +191,7 @@ Einstellungen load_app_config(const QString &ini_pfad, const QString &app_ordner
     // A file that does not read leaves the defaults in force and stays as it
     // is, so the teacher can still repair it by hand.
     try {
-        lies_ini(lies_datei(ini_pfad), cfg);
+        lies_ini(lies_kleine_datei(ini_pfad), cfg);
     } catch (const Fehler &) { }
     for (const QString &schluessel : {u"csv_dir"_s, u"pdf_dir"_s}) {
         if (cfg.wert(u"paths"_s, schluessel).isEmpty())
@@ -216,8 +216,11 @@ QString save_app_config(const Einstellungen &cfg, const QString &ini_pfad)
     // The program ran with the defaults for a file it could not read; the
     // teacher's sections in it must not vanish with the new file.
     QString sicherung;
-    if (QFileInfo::exists(ini_pfad)) {
-        const QByteArray alt = lies_datei(ini_pfad);
+    if (QFileInfo(ini_pfad).size() > KLEINE_DATEI_GRENZE) {
+        sicherung = ini_pfad + u".bak"_s;
+        kopiere_atomar(ini_pfad, sicherung);
+    } else if (QFileInfo::exists(ini_pfad)) {
+        const QByteArray alt = lies_kleine_datei(ini_pfad);
         try {
             Einstellungen probe;
             lies_ini(alt, probe);

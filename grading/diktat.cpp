@@ -35,7 +35,7 @@ DiktatGrenzen lade_diktat_schluessel(const QString &pfad)
     try {
         DiktatGrenzen grenzen;
         QHash<QString, std::size_t> stelle;
-        for (auto &[note, wert] : lies_tabellen_mitglieder(lies_datei(pfad))) {
+        for (auto &[note, wert] : lies_tabellen_mitglieder(lies_kleine_datei(pfad))) {
             const auto it = stelle.constFind(note);
             if (it != stelle.cend()) {
                 grenzen[*it].second = wert;

@@ -34,7 +34,7 @@ NotenSchluessel lies_schluessel_datei(const QString &pfad)
     NotenSchluessel schluessel;
     // The later of two members for the same grade wins, also where they spell
     // it differently ("1", "01").
-    for (const auto &[schl, wert] : lies_tabellen_mitglieder(lies_datei(pfad))) {
+    for (const auto &[schl, wert] : lies_tabellen_mitglieder(lies_kleine_datei(pfad))) {
         const auto note = lies_ganzzahl(schl);
         if (note && *note >= std::numeric_limits<int>::min()
             && *note <= std::numeric_limits<int>::max()) {

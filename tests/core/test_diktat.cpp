@@ -1,3 +1,4 @@
+#include "common/dateien.h"
 #include "common/fehler.h"
 #include "config/orte.h"
 #include "grading/diktat.h"
@@ -115,6 +116,7 @@ TEST_F(DiktatDatei, UngueltigeDateienGebenDieStandardtabelle)
         {"Wert Objekt", R"({"1": 3, "2": {"a": 7}})"},
         {"Wert true", R"({"1": 3, "2": true})"},
         {"leer", ""},
+        {"groesser als die Grenze", R"({"1": 3, "2": 7})" + QByteArray(KLEINE_DATEI_GRENZE, ' ')},
     };
     for (const auto &fall : faelle) {
         schreibe(DIKTAT_CONFIG_FILE(), fall.inhalt);

@@ -1,3 +1,4 @@
+#include "common/dateien.h"
 #include "common/fehler.h"
 #include "config/einstellungen.h"
 #include "config/orte.h"
@@ -214,6 +215,24 @@ TEST_F(EinstellungenDatei, FehlerhafteDateiLaesstStandardsUndDateiStehen)
         EXPECT_EQ(text_von(load_app_config(ini(), app())), text_von(standard));
         EXPECT_EQ(lies(ini()), inhalt);
     }
+}
+
+// A file beyond the limit is not the program's: it is not read (the defaults
+// hold), and saving over it keeps it whole as config.ini.bak. One byte less is
+// still read.
+TEST_F(EinstellungenDatei, UebergrosseDateiGiltAlsUnlesbar)
+{
+    const Einstellungen standard = standard_einstellungen(app());
+    const QByteArray kopf = "[paths]\ncsv_dir = /x\n";
+    const QByteArray gross = kopf + QByteArray(KLEINE_DATEI_GRENZE - kopf.size(), '\n');
+    schreibe(ini(), gross);
+    EXPECT_EQ(load_app_config(ini(), app()).wert(u"paths"_s, u"csv_dir"_s), u"/x"_s);
+
+    schreibe(ini(), gross + "\n");
+    EXPECT_EQ(text_von(load_app_config(ini(), app())), text_von(standard));
+    EXPECT_EQ(save_app_config(standard, ini()), ini() + u".bak"_s);
+    EXPECT_EQ(lies(ini() + u".bak"_s), gross + "\n");
+    EXPECT_EQ(lies(ini()), ini_text(standard, zeilenende()));
 }
 
 TEST_F(EinstellungenDatei, UnlesbareOderUnschreibbareDateiLaesstStandards)

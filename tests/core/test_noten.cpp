@@ -1,3 +1,4 @@
+#include "common/dateien.h"
 #include "common/fehler.h"
 #include "grading/noten.h"
 #include "grading/schluessel.h"
@@ -258,6 +259,9 @@ TEST_F(SchluesselDatei, UngueltigeDateienGebenDieStandardtabelle)
         {"Rest nach dem Objekt", R"({"1": 97, "2": 79, "3": 64, "4": 47, "5": 20, "6": 1} x)"},
         {"Wert zu gross", R"({"1": 1e999, "2": 79, "3": 64, "4": 47, "5": 20, "6": 1})"},
         {"leer", ""},
+        {"groesser als die Grenze",
+            R"({"1": 97, "2": 79, "3": 64, "4": 47, "5": 20, "6": 1})"
+                + QByteArray(KLEINE_DATEI_GRENZE, ' ')},
     };
     for (const auto &fall : faelle) {
         schreibe(CONFIG_FILE(), fall.inhalt);
