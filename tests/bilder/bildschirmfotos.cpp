@@ -10,11 +10,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -135,12 +137,20 @@ void fange(
     const QSet<QWidget *> vorher = offene_fenster();
     bool fertig = false;
     QTimer::singleShot(0, [&] {
-        QWidget *neu = neues_fenster(vorher);
+        QPointer<QWidget> neu = neues_fenster(vorher);
         foto(neu, name);
         if (neu && !antwort.isEmpty())
             klicke(neu, antwort);
         else if (neu)
             neu->close();
+        // A window the answer left open would hold the walk for ever.
+        if (neu && !QTest::qWaitFor([&] { return !neu || !neu->isVisible(); }, 3000)) {
+            melde(u"Nicht geschlossen: "_s + name);
+            if (auto *dialog = qobject_cast<QDialog *>(neu.data()))
+                dialog->reject();
+            else
+                neu->deleteLater();
+        }
         fertig = true;
     });
     ausloeser();

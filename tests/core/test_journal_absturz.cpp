@@ -155,7 +155,12 @@ TEST(JournalAbsturz, GetoeteteSchreiberVerlierenNichtsUndHinterlassenGanzeZeilen
     // the others amid their appends, after the first one returned.
     std::map<QString, std::set<long>> erfolge;
     int mitten_drin = 0;
+    // A run takes about 20 ms a kill; a writer that stops appending (a lock
+    // that is never freed) ends the loop instead of waiting for each writer.
+    const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(30)
+        + std::chrono::milliseconds(100) * abstuerze;
     for (int n = 0; n < abstuerze; ++n) {
+        ASSERT_LT(std::chrono::steady_clock::now(), frist) << "nach " << n << " Abstürzen";
         const QString journal = ordner.filePath(u"noten_export_%1.csv"_s.arg(n / 20));
         int rohr[2];
         ASSERT_EQ(pipe(rohr), 0);
@@ -164,8 +169,8 @@ TEST(JournalAbsturz, GetoeteteSchreiberVerlierenNichtsUndHinterlassenGanzeZeilen
         close(rohr[1]);
         std::set<long> &gemeldete = erfolge[journal];
         const bool frueh = n % 4 == 0;
-        if (!frueh)
-            mitten_drin += erste_meldung(rohr[0], gemeldete);
+        const bool angehaengt = frueh || erste_meldung(rohr[0], gemeldete);
+        mitten_drin += int(!frueh && angehaengt);
         std::this_thread::sleep_for(std::chrono::microseconds(
             std::uniform_int_distribution<int>(0, frueh ? 2000 : 6000)(zufall)));
         kill(kind, SIGKILL);
@@ -174,6 +179,7 @@ TEST(JournalAbsturz, GetoeteteSchreiberVerlierenNichtsUndHinterlassenGanzeZeilen
         EXPECT_TRUE(WIFSIGNALED(status));
         lies_meldungen(rohr[0], gemeldete);
         close(rohr[0]);
+        ASSERT_TRUE(angehaengt) << "Schreiber " << n << " hat in 10 s nichts angehängt";
     }
     // Every writer not killed early had appended before it was killed.
     EXPECT_EQ(mitten_drin, abstuerze - (abstuerze + 3) / 4);

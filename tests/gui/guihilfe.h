@@ -6,6 +6,7 @@
 #include "ui/oeffnen.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,19 @@ inline QList<QStringList> spiegel_zellen(const QWidget *fenster)
         }
     }
     return {};
+}
+
+// Ends a window that an answer did not close, so a test that waits for it
+// fails instead of hanging: a dialog is rejected (the safe answer), any other
+// window closed and deleted.
+inline void schliesse_erzwungen(QWidget *fenster)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(fenster)) {
+        dialog->reject();
+        return;
+    }
+    fenster->close();
+    fenster->deleteLater();
 }
 
 // A main window with its content area, the message boxes recorded, and a home

@@ -245,16 +245,30 @@ TEST_F(Stapel, RueckgaengigVerweigertNachAenderungVonAussen)
 class Loeschfragen : public Stapel
 {
 protected:
-    // Runs `ausloesen` while every modal window that opens gets `key`.
+    // Runs `ausloesen` while every modal window that opens gets `key`. A
+    // window the key leaves open for 3 s is a failure and is closed, so the
+    // test ends.
     void mit_taste(Qt::Key key, const std::function<void()> &ausloesen)
     {
         setze_meldungsbeobachter({});
         QTimer tipper;
-        QObject::connect(&tipper, &QTimer::timeout, [key] {
-            if (QWidget *fenster = QApplication::activeModalWidget()) {
-                QWidget *fokus = fenster->focusWidget();
-                QTest::keyClick(fokus ? fokus : fenster, key);
+        QPointer<QWidget> zuletzt;
+        int runden = 0;
+        QObject::connect(&tipper, &QTimer::timeout, [key, &zuletzt, &runden] {
+            QWidget *fenster = QApplication::activeModalWidget();
+            if (!fenster)
+                return;
+            if (fenster != zuletzt) {
+                zuletzt = fenster;
+                runden = 0;
             }
+            if (++runden > 150) {
+                ADD_FAILURE() << "Die Frage blieb offen: " << fenster->windowTitle().toStdString();
+                schliesse_erzwungen(fenster);
+                return;
+            }
+            QWidget *fokus = fenster->focusWidget();
+            QTest::keyClick(fokus ? fokus : fenster, key);
         });
         tipper.start(20);
         ausloesen();
