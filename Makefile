@@ -31,11 +31,16 @@ build: deps
 run: build
 	$(BUILD)/bin/zensomat
 
-# With CI set (what .ci/run does) the tests also run under the sanitizers, every
-# fuzz target runs for FUZZ_SEKUNDEN seconds, and clang-tidy checks the tree.
+# With CI set (what .ci/run does) the tests run again on a faked clock and
+# under the sanitizers, every fuzz target runs for FUZZ_SEKUNDEN seconds, and
+# clang-tidy checks the tree.
 test: build format-check
-	ctest --test-dir $(BUILD) --output-on-failure -j 2
+	ctest --test-dir $(BUILD) --output-on-failure -j 4
 ifdef CI
+	# Once more on a faked clock, the last seconds of a year in Berlin, so a
+	# test tied to today's date or the time zone fails on any day.
+	TZ=Europe/Berlin faketime -f '@2027-12-31 23:59:50' \
+	  ctest --test-dir $(BUILD) --output-on-failure -j 4
 	bash scripts/paket-pruefung.sh $(BUILD)
 	$(MAKE) sanitize fuzz tidy
 endif
@@ -48,7 +53,7 @@ sanitize: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
 	  -DCMAKE_CXX_COMPILER=clang++ -DZENSOMAT_WERROR=ON -DZENSOMAT_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j 2
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j 2
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j 4
 
 fuzz: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
@@ -56,9 +61,12 @@ fuzz: deps
 	cmake --build $(ASAN_BUILD) -j 2 --target fuzz_targets
 	bash scripts/fuzz.sh $(ASAN_BUILD)/bin $(FUZZ_SEKUNDEN)
 
-# Every source of the tree, headers through the filter in .clang-tidy.
+# Every source of the tree, headers through the filter in .clang-tidy. The
+# static analyzer, the slow part, looks at the program's own sources; the
+# tests and benchmarks get every other check.
 tidy: build
-	run-clang-tidy -p $(BUILD) -quiet '^$(CURDIR)/(?!build)'
+	run-clang-tidy -p $(BUILD) -quiet '^$(CURDIR)/(?!build|tests/|bench/)'
+	run-clang-tidy -p $(BUILD) -quiet -checks='-clang-analyzer-*' '^$(CURDIR)/(tests|bench)/'
 
 format: deps
 	$(QUELLEN_DA)
@@ -69,7 +77,7 @@ format-check: deps
 	clang-format --dry-run --Werror $(QUELLEN)
 
 bench: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DZENSOMAT_BENCH=ON
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j 2 --target benchmarks overview-bench
 	$(BUILD)/bin/benchmarks
 	for zeilen in 1000 10000 100000 1000000; do \

@@ -31,8 +31,10 @@ void BM_PdfBericht(benchmark::State &state)
         = {u"Datum"_s, u"Fach/Thema"_s, u"Art"_s, u"Punkte/Fehler"_s, u"Note"_s, u"Beschreibung"_s};
 
     // The rows exist before the report is drawn; only drawing is measured.
+    constexpr int REIHEN = 97;
     std::vector<std::array<QString, 6>> zeilen;
-    for (int i = 0; i < 97; ++i)
+    zeilen.reserve(REIHEN);
+    for (int i = 0; i < REIHEN; ++i)
         zeilen.push_back({u"%1.03.2025 14:%2"_s.arg(1 + i % 28, 2, 10, QChar(u'0'))
                               .arg(i % 60, 2, 10, QChar(u'0')),
             u"Mathematik – Brüche %1"_s.arg(i), i % 3 ? u"Lernzielkontrolle"_s : u"Diktat"_s,

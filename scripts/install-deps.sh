@@ -14,6 +14,7 @@ PAKETE=(
   fonts-dejavu-core fonts-noto-color-emoji fonts-liberation2
   dpkg-dev file desktop-file-utils appstream xdg-utils
   clang clang-tidy libclang-rt-14-dev
+  faketime
 )
 
 fehlend=()
