@@ -23,6 +23,8 @@ protected:
         MitHauptfenster::SetUp();
         klicke(u"Lernzielkontrolle (Punkte)"_s);
         ASSERT_NE(finde(u"NotenGUI"_s), nullptr);
+        // Tab reaches only what is shown.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return feld(u"e_name"_s)->isVisible(); }));
     }
 
     QLineEdit *feld(const QString &name) const { return finde<QLineEdit>(name); }
@@ -91,16 +93,115 @@ TEST_F(Stapel, ZehnBlaetterNurMitTasten)
         EXPECT_EQ(zeilen[i + 1].value(4), b.note) << b.name.toStdString();
     }
 
-    // Return twice on the emptied field grades nothing and names the field.
+    // Return again in the name field that still holds the name just graded
+    // stays there, with the name selected to be typed over.
     const QByteArray vorher = lies(journal());
     taste(Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), feld(u"e_punkte"_s));
+    EXPECT_EQ(QApplication::focusWidget(), feld(u"e_name"_s));
+    EXPECT_EQ(feld(u"e_name"_s)->selectedText(), u"Jonas"_s);
+    EXPECT_EQ(lies(journal()), vorher);
+    EXPECT_TRUE(meldungen.isEmpty());
+}
+
+// The ways a hurried teacher puts the next paper under the name before, or
+// loses it: each ends with every paper under its own name, once.
+TEST_F(Stapel, KeinBlattUnterDemVorigenNamen)
+{
+    feld(u"e_name"_s)->setFocus();
+    const auto namen_im_journal = [this] {
+        QStringList zeilen;
+        for (const QStringList &zeile : lies_csv(lies(journal())).mid(1))
+            zeilen << zeile.value(1) + u" "_s + zeile.value(3);
+        return zeilen;
+    };
+
+    // Return twice after a grade, then the next paper.
+    blatt(u"Ben Schulz"_s, u"40"_s);
+    taste(Qt::Key_Return);
+    blatt(u"Clara Wagner"_s, u"30"_s);
+    EXPECT_EQ(namen_im_journal(), (QStringList {u"Ben Schulz 40.0"_s, u"Clara Wagner 30.0"_s}));
+    EXPECT_TRUE(meldungen.isEmpty());
+
+    // The name typed into the points field: refused with the typo kept and
+    // the focus left there to mend it.
+    for (int i = 0; i < 3; ++i)
+        taste(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), feld(u"e_punkte"_s));
+    tasten(u"Dora Vogt"_s);
     taste(Qt::Key_Return);
     ASSERT_EQ(meldungen.size(), 1);
-    EXPECT_EQ(meldungen[0].text, u"Das Feld „Erreichte Punkte“ ist leer."_s);
-    EXPECT_EQ(lies(journal()), vorher);
-    EXPECT_EQ(text(u"lbl_note"_s), u"ausreichend (4)"_s);
-    EXPECT_EQ(text(u"lbl_wer"_s), u"Ergebnis für Jonas"_s);
+    EXPECT_EQ(meldungen[0].text, u"„Dora Vogt“ ist keine gültige Zahl."_s);
+    EXPECT_EQ(feld(u"e_punkte"_s)->text(), u"Dora Vogt"_s);
+    EXPECT_EQ(QApplication::focusWidget(), feld(u"e_punkte"_s));
+
+    // Mending only the number would grade Clara again: asked first, "Nein"
+    // (here the box closed) writes nothing and leaves the number for the name
+    // that was meant.
+    meldungen.clear();
+    feld(u"e_punkte"_s)->selectAll();
+    tasten(u"20"_s);
+    taste(Qt::Key_Return);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0].art, MeldungsArt::Frage);
+    EXPECT_EQ(meldungen[0].titel, u"Gleicher Name"_s);
+    EXPECT_TRUE(meldungen[0].text.startsWith(u"„Clara Wagner“ hat eben schon eine Note"_s));
+    EXPECT_EQ(QApplication::focusWidget(), feld(u"e_name"_s));
+    EXPECT_EQ(feld(u"e_name"_s)->selectedText(), u"Clara Wagner"_s);
+    EXPECT_EQ(feld(u"e_punkte"_s)->text(), u"20"_s);
+    tasten(u"Dora Vogt"_s);
+    taste(Qt::Key_Return);
+    taste(Qt::Key_Return);
+    // The same name is fine once confirmed.
+    meldungen.clear();
+    antworten = {Antwort::Ja};
+    for (int i = 0; i < 3; ++i)
+        taste(Qt::Key_Tab);
+    tasten(u"25"_s);
+    taste(Qt::Key_Return);
+    EXPECT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(namen_im_journal(),
+        (QStringList {u"Ben Schulz 40.0"_s, u"Clara Wagner 30.0"_s, u"Dora Vogt 20.0"_s,
+            u"Dora Vogt 25.0"_s}));
+}
+
+// Tab after the points grades as Return does, so the next name's keys never
+// reach a button; with nothing typed Tab goes on to the buttons.
+TEST_F(Stapel, TabNachDenPunktenVerliertNichts)
+{
+    feld(u"e_name"_s)->setFocus();
+    for (const auto &[name, punkte] :
+        {std::pair {u"Anna"_s, u"40"_s}, std::pair {u"Ben"_s, u"30"_s}}) {
+        tasten(name);
+        taste(Qt::Key_Return);
+        tasten(punkte);
+        taste(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), feld(u"e_name"_s));
+    }
+    // "Carl" and a blank typed at once: a blank that reached a button would
+    // open its window.
+    tasten(u"Carl "_s);
+    taste(Qt::Key_Return);
+    tasten(u"20"_s);
+    taste(Qt::Key_Tab);
+    QStringList namen;
+    for (const QStringList &zeile : lies_csv(lies(journal())).mid(1))
+        namen << zeile.value(1);
+    EXPECT_EQ(namen, (QStringList {u"Anna"_s, u"Ben"_s, u"Carl"_s}));
+    EXPECT_TRUE(meldungen.isEmpty());
+    EXPECT_TRUE(fenster(u"Prozente ändern"_s).isEmpty());
+    EXPECT_EQ(text(u"lbl_calc_status"_s), u"Note berechnet"_s);
+
+    // An empty points field passes Tab on: the buttons stay reachable.
+    feld(u"e_punkte"_s)->setFocus();
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), knopf(u"Prozente ändern"_s));
+    // So does the dictation's error field as it was left.
+    klicke(u"Diktat (Fehler)"_s);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return feld(u"e_fehler"_s)->isVisible(); }));
+    finde<QLineEdit>(u"e_fehler"_s)->setFocus();
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), knopf(u"Notengrenzen"_s));
+    EXPECT_FALSE(QFile::exists(QDir(home()).filePath(u".zensomat/diktat_export.csv"_s)));
 }
 
 TEST_F(Stapel, VervollstaendigtInDerSchreibweiseDesJournals)
