@@ -86,6 +86,8 @@ MainView::MainView(QMainWindow *root)
     auto *inhalt = new QGridLayout(content);
     inhalt->setContentsMargins(0, 0, 0, 0);
     aussen_raster->addWidget(content, 1, 0, Qt::AlignHCenter);
+    // What the teacher set on the screens outlives each of them, for the run.
+    new Sitzungswerte(content);
 
     _show_start();
 }

@@ -5,6 +5,7 @@
 #include "ui/ergebnis_rahmen.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QPointer>
 
@@ -330,7 +331,7 @@ TEST_F(Punktebildschirm, ModuswechselGibtNeuenBildschirmUndSchliesstFenster)
 {
     // Several windows side by side: each delete during the switch shortens the
     // list of the area's children.
-    berechne(u"A"_s, u"B"_s, u"50"_s, u"40"_s);
+    berechne(u"A"_s, u"B"_s, u"40"_s, u"30"_s);
     for (int i = 0; i < 3; ++i)
         menue(u"📊  Notenspiegel anzeigen"_s);
     QList<QPointer<QWidget>> offen;
@@ -341,9 +342,51 @@ TEST_F(Punktebildschirm, ModuswechselGibtNeuenBildschirmUndSchliesstFenster)
     klicke(u"Lernzielkontrolle (Punkte)"_s);
     for (const QPointer<QWidget> &w : offen)
         EXPECT_FALSE(w);
-    EXPECT_EQ(feld(u"e_max"_s)->text(), u"50"_s);
     EXPECT_EQ(feld(u"e_name"_s)->text(), QString());
+    EXPECT_EQ(feld(u"e_punkte"_s)->text(), QString());
     EXPECT_EQ(note(), u"–"_s);
+}
+
+// What the teacher set stays for the program's run: subject, maximum, topic,
+// kind and the points distribution come back after a switch to the other
+// mode and back.
+TEST_F(Punktebildschirm, ModuswechselBehaeltEinstellungenUndNotenspiegel)
+{
+    tippe(feld(u"e_fach"_s), u"Mathe"_s);
+    tippe(feld(u"e_max"_s), u"40"_s);
+    for (const QString &name : {u"A"_s, u"B"_s})
+        berechne(name, u"Mathe"_s, u"40"_s, u"30"_s);
+    klicke(u"Diktat (Fehler)"_s);
+    tippe(feld(u"e_thema"_s), u"Der Igel"_s);
+    auto *art = finde<QComboBox>(u"cmb_art"_s);
+    art->setFocus();
+    QTest::keyClick(art, Qt::Key_End);
+    ASSERT_EQ(art->currentText(), u"anderes"_s);
+
+    for (int runde = 0; runde < 2; ++runde) {
+        klicke(u"Lernzielkontrolle (Punkte)"_s);
+        EXPECT_EQ(feld(u"e_fach"_s)->text(), u"Mathe"_s);
+        EXPECT_EQ(feld(u"e_max"_s)->text(), u"40"_s);
+        EXPECT_EQ(feld(u"e_name"_s)->text(), QString());
+        EXPECT_TRUE(finde<QLabel>(u"schluessel_kopf"_s)->text().contains(u"von 40.0 Punkten"_s));
+        meldungen.clear();
+        menue(u"📊  Notenspiegel anzeigen"_s);
+        EXPECT_TRUE(meldungen.isEmpty());
+        ASSERT_FALSE(fenster(u"Notenspiegel"_s).isEmpty());
+        EXPECT_EQ(spiegel_zellen(fenster(u"Notenspiegel"_s).last()).value(2),
+            (QStringList {u"3"_s, u"2"_s, u"100.0 %"_s}));
+        klicke(u"Diktat (Fehler)"_s);
+        EXPECT_EQ(feld(u"e_thema"_s)->text(), u"Der Igel"_s);
+        EXPECT_EQ(finde<QComboBox>(u"cmb_art"_s)->currentText(), u"anderes"_s);
+        EXPECT_EQ(feld(u"e_fehler"_s)->text(), u"0"_s);
+    }
+    // The reset still sets the kept distribution to 0.
+    klicke(u"Lernzielkontrolle (Punkte)"_s);
+    menue(u"🔁  Notenspiegel zurücksetzen"_s);
+    klicke(u"Diktat (Fehler)"_s);
+    klicke(u"Lernzielkontrolle (Punkte)"_s);
+    meldungen.clear();
     menue(u"📊  Notenspiegel anzeigen"_s);
-    EXPECT_EQ(meldungen.last().titel, u"Leer"_s);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0].titel, u"Leer"_s);
 }

@@ -2,6 +2,7 @@
 #include "common/text.h"
 #include "config/einstellungen.h"
 #include "guihilfe.h"
+#include "ui/ergebnis_rahmen.h"
 
 #include <QApplication>
 #include <QCompleter>
@@ -433,4 +434,117 @@ TEST_F(Tastatur, EscapeSchliesstJedesEigeneFenster)
         QTest::keyClick(offen.data(), Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !offen || !offen->isVisible(); }));
     }
+}
+
+// A grade that no longer belongs to the inputs is grey, says what it was
+// computed from, and goes with an undo.
+TEST_F(Stapel, VeralteteNoteIstGrauUndRueckgaengigLeertSie)
+{
+    auto *anzeige = finde<QLabel>(u"lbl_note"_s);
+    const auto farbe = [anzeige] { return anzeige->palette().color(QPalette::WindowText); };
+    feld(u"e_name"_s)->setFocus();
+    blatt(u"Ben Schulz"_s, u"37,5"_s);
+    EXPECT_EQ(text(u"lbl_grundlage"_s), u"37.5 von 50 Punkten (75.0 %)"_s);
+    EXPECT_EQ(farbe(), QColor(farbe_fuer_grundnote(3)));
+
+    // The next name typed during the animation: grey at once and to its end.
+    tasten(u"C"_s);
+    EXPECT_EQ(text(u"lbl_calc_status"_s), u"Noch nicht berechnet"_s);
+    EXPECT_EQ(farbe(), QColor(u"#777"_s));
+    const QFont ruhe = finde<QLabel>(u"lbl_note"_s)->font();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return anzeige->font().pointSize() == 30; }, 2000));
+    EXPECT_EQ(farbe(), QColor(u"#777"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return anzeige->font() == ruhe; }, 2000));
+    EXPECT_EQ(farbe(), QColor(u"#777"_s));
+    // What it came from stays readable, so a typo shows after the field is empty.
+    EXPECT_EQ(text(u"lbl_grundlage"_s), u"37.5 von 50 Punkten (75.0 %)"_s);
+
+    antworten = {Antwort::Ja};
+    taste(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text(u"lbl_note"_s), u"–"_s);
+    EXPECT_EQ(text(u"lbl_calc_status"_s), u"Noch nicht berechnet"_s);
+    EXPECT_FALSE(finde<QLabel>(u"lbl_wer"_s)->isVisible());
+    EXPECT_FALSE(finde<QLabel>(u"lbl_grundlage"_s)->isVisible());
+}
+
+// Undo takes a grade out of the distribution only when the journal gave it
+// back, and never below 0.
+TEST_F(Stapel, RueckgaengigUndNotenspiegel)
+{
+    const auto anzahl_2minus = [this]() -> QString {
+        meldungen.clear();
+        menue(u"📊  Notenspiegel anzeigen"_s);
+        if (!meldungen.isEmpty())
+            return meldungen[0].titel;
+        const QList<QWidget *> offen = fenster(u"Notenspiegel"_s);
+        return spiegel_zellen(offen.last()).value(1).value(1);
+    };
+    feld(u"e_name"_s)->setFocus();
+    blatt(u"Anna"_s, u"40"_s);
+    // Refused because the journal changed: the grade stays counted.
+    QFile datei(journal());
+    ASSERT_TRUE(datei.open(QIODevice::Append));
+    datei.write("01.01.2025 08:00;Fremd;M;1.0;6;ungenügend (6)\r\n");
+    datei.close();
+    antworten = {Antwort::Ja};
+    taste(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(meldungen.last().art, MeldungsArt::Fehler);
+    EXPECT_EQ(anzahl_2minus(), u"1"_s);
+
+    // Grade, reset, undo, grade: one grade counted, not none.
+    QFile::remove(journal());
+    klicke(u"Lernzielkontrolle (Punkte)"_s);
+    menue(u"🔁  Notenspiegel zurücksetzen"_s);
+    feld(u"e_name"_s)->setFocus();
+    blatt(u"Ben"_s, u"40"_s);
+    menue(u"🔁  Notenspiegel zurücksetzen"_s);
+    antworten = {Antwort::Ja};
+    taste(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(meldungen.last().art, MeldungsArt::JaNeinFenster);
+    blatt(u"Carl"_s, u"40"_s);
+    EXPECT_EQ(anzahl_2minus(), u"1"_s);
+}
+
+// After a click on a button or a window of the screen closing, the next
+// keys land in the field they were typed into before.
+TEST_F(Stapel, FokusBleibtImFeld)
+{
+    klicke(u"Punkteschlüssel"_s);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return knopf(u"Als PDF speichern…"_s)->isVisible(); }));
+    feld(u"e_name"_s)->setFocus();
+    klicke(u"Als PDF speichern…"_s);
+    ASSERT_EQ(geoeffnet.size(), 1);
+    tasten(u"Anna"_s);
+    EXPECT_EQ(feld(u"e_name"_s)->text(), u"Anna"_s);
+
+    // A window opened from a button reached by Tab, closed by Escape; one
+    // opened from the menu, closed by its button.
+    tippe(feld(u"e_max"_s), u"4"_s);
+    knopf(u"Prozente ändern"_s)->setFocus(Qt::TabFocusReason);
+    taste(Qt::Key_Space);
+    ASSERT_EQ(fenster(u"Prozente ändern"_s).size(), 1);
+    QPointer<QWidget> dialog = fenster(u"Prozente ändern"_s)[0];
+    QApplication::setActiveWindow(dialog);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }));
+    QTest::keyClick(dialog.data(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog; }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return feld(u"e_max"_s)->hasFocus(); }));
+    tasten(u"5"_s);
+    EXPECT_EQ(feld(u"e_max"_s)->text(), u"45"_s);
+
+    feld(u"e_name"_s)->setFocus();
+    blatt(u"Ben"_s, u"40"_s);
+    feld(u"e_fach"_s)->setFocus();
+    menue(u"📊  Notenspiegel anzeigen"_s);
+    ASSERT_EQ(fenster(u"Notenspiegel"_s).size(), 1);
+    QPointer<QWidget> spiegel = fenster(u"Notenspiegel"_s)[0];
+    QApplication::setActiveWindow(spiegel);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == spiegel; }));
+    QPushButton *schliessen = spiegel->findChild<QPushButton *>();
+    schliessen->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(schliessen, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !spiegel || !spiegel->isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return feld(u"e_fach"_s)->hasFocus(); }));
+    tasten(u"Deutsch"_s);
+    EXPECT_EQ(feld(u"e_fach"_s)->text(), u"Deutsch"_s);
 }
