@@ -81,11 +81,20 @@ MainView::MainView(QMainWindow *root)
     kopf_raster->setColumnStretch(1, 1);
     aussen_raster->addWidget(kopf, 0, 0);
 
+    // Room for a notice that opened by itself (the update bar), above the
+    // screen; hidden while empty.
+    auto *hinweise = new QWidget(aussen);
+    hinweise->setObjectName(u"hinweise"_s);
+    auto *hinweisspalte = new QVBoxLayout(hinweise);
+    hinweisspalte->setContentsMargins(0, 8, 0, 0);
+    hinweise->hide();
+    aussen_raster->addWidget(hinweise, 1, 0);
+
     content = new QFrame(aussen);
     content->setObjectName(u"content"_s);
     auto *inhalt = new QGridLayout(content);
     inhalt->setContentsMargins(0, 0, 0, 0);
-    aussen_raster->addWidget(content, 1, 0, Qt::AlignHCenter);
+    aussen_raster->addWidget(content, 2, 0, Qt::AlignHCenter);
     // What the teacher set on the screens outlives each of them, for the run.
     new Sitzungswerte(content);
 

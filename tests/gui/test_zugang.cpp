@@ -183,7 +183,7 @@ TEST_F(Zugang, EigeneFensterSindDialogeMitNamen)
     speicherorte->close();
 
     auto *hinweis = new UpdateHinweis(root.get(), {u"9.9"_s, {}, {}});
-    pruefe_fenster(hinweis, QAccessible::Dialog);
+    EXPECT_EQ(name(zugang(hinweis)), u"Update verfügbar"_s);
     EXPECT_NE(hinweis->findChild<QPushButton *>(), nullptr);
     EXPECT_EQ(name(zugang(hinweis->findChildren<QPushButton *>().at(0))), u"Jetzt herunterladen"_s);
 }
