@@ -8,6 +8,7 @@
 #include <QCompleter>
 #include <QDir>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
@@ -214,7 +215,8 @@ TEST_F(Stapel, VervollstaendigtInDerSchreibweiseDesJournals)
         "01.01.2025 08:01;Bert;M;40.0;2-;gut (2-)\r\n"
         "01.01.2025 08:02;anna;M;40.0;2-;gut (2-)\r\n"
         "01.01.2025 08:03;-;M;40.0;2-;gut (2-)\r\n"
-        "01.01.2025 08:04;Anton;M;40.0;2-;gut (2-)\r\n");
+        "01.01.2025 08:04;Anton;M;40.0;2-;gut (2-)\r\n"
+        "01.01.2025 08:05;Hanna;M;40.0;2-;gut (2-)\r\n");
     klicke(u"Lernzielkontrolle (Punkte)"_s);
     QLineEdit *name = feld(u"e_name"_s);
     QCompleter *vervollstaendigung = name->completer();
@@ -227,8 +229,10 @@ TEST_F(Stapel, VervollstaendigtInDerSchreibweiseDesJournals)
             namen << vervollstaendigung->currentCompletion();
         return namen;
     };
-    // Case-insensitive, most recent first, each student once as last spelled.
+    // Case-insensitive, most recent first, each student once as last spelled;
+    // by the start of the name only ("Hanna" holds "an" too).
     EXPECT_EQ(angebot(u"AN"_s), (QStringList {u"Anton"_s, u"anna"_s}));
+    EXPECT_EQ(angebot(u"h"_s), (QStringList {u"Hanna"_s}));
     EXPECT_EQ(angebot(u"b"_s), (QStringList {u"Bert"_s}));
     EXPECT_EQ(angebot(u"-"_s), QStringList());
 
@@ -248,6 +252,9 @@ TEST_F(Stapel, VervollstaendigtInDerSchreibweiseDesJournals)
     blatt(u"Zoe"_s, u"20"_s);
     EXPECT_EQ(angebot(u"z"_s), (QStringList {u"Zoe"_s}));
     EXPECT_EQ(angebot(u"a"_s), (QStringList {u"anna"_s, u"Anton"_s}));
+    // Graded in another case, the student is still offered once.
+    blatt(u"ANNA"_s, u"10"_s);
+    EXPECT_EQ(angebot(u"a"_s), (QStringList {u"ANNA"_s, u"Anton"_s}));
 
     // A journal that does not read gives no names and no message.
     schreibe(journal(), "Datum;Name\r\n01.01.2025 08:00;\xFF\xFE\r\n");
@@ -547,4 +554,29 @@ TEST_F(Stapel, FokusBleibtImFeld)
     EXPECT_TRUE(QTest::qWaitFor([this] { return feld(u"e_fach"_s)->hasFocus(); }));
     tasten(u"Deutsch"_s);
     EXPECT_EQ(feld(u"e_fach"_s)->text(), u"Deutsch"_s);
+}
+
+// The real boxes, not the seam every other test puts in their place: what
+// they quote (names, paths, the system's reasons) is shown as plain text.
+TEST_F(Stapel, EchteMeldungenZeigenKlartext)
+{
+    setze_meldungsbeobachter({});
+    QList<Qt::TextFormat> formate;
+    QStringList texte;
+    QTimer schliesser;
+    QObject::connect(&schliesser, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            formate << box->textFormat();
+            texte << box->text();
+            box->reject();
+        }
+    });
+    schliesser.start(20);
+    const QString html = u"<b>Anna</b> <a href=\"file:///\">hier</a>"_s;
+    zeige_meldung(root.get(), MeldungsArt::Information, u"Info"_s, html);
+    zeige_fehler(root.get(), html);
+    EXPECT_FALSE(frage(root.get(), u"Frage"_s, html));
+    schliesser.stop();
+    EXPECT_EQ(formate, QList<Qt::TextFormat>(3, Qt::PlainText));
+    EXPECT_EQ(texte, QStringList(3, html));
 }
