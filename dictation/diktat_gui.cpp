@@ -49,7 +49,9 @@ QString was_geloescht_wird(const QString &pfad)
 DiktatGUI::DiktatGUI(QWidget *root)
     : ModusBildschirm(root,
         {u"DiktatGUI"_s, u"Eingaben (Diktat / Fehler)"_s, DIKTAT_MENUE, Journal::Diktat,
-            get_diktat_export_file})
+            get_diktat_export_file,
+            u"Löscht nach einer Frage das Diktat-Journal (diktat_export.csv), aus dem der "
+            "Notenspiegel gezählt wird."_s})
     , grenzen(lade_diktat_schluessel())
     , e_thema(neues_feld(this, u"e_thema"_s, 25, Qt::AlignLeft))
     , cmb_art(new QComboBox(this))

@@ -44,7 +44,9 @@ QString kurz(double wert)
 NotenGUI::NotenGUI(QWidget *root)
     : ModusBildschirm(root,
         {u"NotenGUI"_s, u"Eingaben (Punkte)"_s, PUNKTE_MENUE, Journal::Punkte,
-            get_noten_export_file})
+            get_noten_export_file,
+            u"Setzt nur die Zählung dieses Bildschirms auf 0. Das Endergebnis "
+            "(noten_export.csv) bleibt, wie es ist."_s})
     , schluessel(lade_schluessel())
     , statistik {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}
     , e_fach(neues_feld(this, u"e_fach"_s, 25, Qt::AlignLeft))

@@ -83,6 +83,7 @@ void ModusBildschirm::baue(const std::vector<EingabeZeile> &zeilen, const QStrin
     connect(tabellenknopf, &QPushButton::clicked, this, oeffne_tabelle);
     auto *berechnen = new QPushButton(u"Note berechnen"_s, this);
     auto *uebersicht = new UebersichtKnopf(this, art.menue);
+    uebersicht->erklaere(MenueEintrag::SpiegelZuruecksetzen, art.zuruecksetzen);
     rueckgaengig = new QPushButton(u"Letzte Eingabe rückgängig"_s, this);
     rueckgaengig->setObjectName(u"rueckgaengig"_s);
     rueckgaengig->setToolTip(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText));

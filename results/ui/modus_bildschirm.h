@@ -69,6 +69,8 @@ protected:
         std::span<const MenueEintrag> menue;
         Journal journal;
         Ort ort;
+        // What "Notenspiegel zurücksetzen" does on this screen, as its tooltip.
+        QString zuruecksetzen;
     };
 
     // Creates the name field, the first of every screen.
