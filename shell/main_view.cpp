@@ -5,6 +5,7 @@
 #include "dictation/diktat_gui.h"
 #include "points/noten_gui.h"
 #include "settings/speicherorte_dialog.h"
+#include "shell/hilfe.h"
 #include "ui/logo.h"
 #include "ui/stil.h"
 #include "update/update_hinweis.h"
@@ -42,6 +43,12 @@ MainView::MainView(QMainWindow *root)
     auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), root);
     connect(f10, &QShortcut::activated, root,
         [root, einstellungen] { root->menuBar()->setActiveAction(einstellungen->menuAction()); });
+
+    QMenu *hilfe = root->menuBar()->addMenu(u"&Hilfe"_s);
+    QAction *hilfe_zeigen = hilfe->addAction(u"Hilfe"_s);
+    hilfe_zeigen->setShortcut(QKeySequence::HelpContents);
+    hilfe_zeigen->setShortcutContext(Qt::ApplicationShortcut);
+    connect(hilfe_zeigen, &QAction::triggered, root, [root] { zeige_hilfe(root); });
 
     auto *fenster = new QGridLayout(this);
     fenster->setContentsMargins(0, 0, 0, 0);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 
@@ -579,4 +580,34 @@ TEST_F(Stapel, EchteMeldungenZeigenKlartext)
     schliesser.stop();
     EXPECT_EQ(formate, QList<Qt::TextFormat>(3, Qt::PlainText));
     EXPECT_EQ(texte, QStringList(3, html));
+}
+
+TEST_F(Tastatur, F1ZeigtDieHilfe)
+{
+    klicke(u"Lernzielkontrolle (Punkte)"_s);
+    APP_CONFIG.setze(u"paths"_s, u"csv_dir"_s, QDir(home()).filePath(u"Noten"_s));
+    finde<QLineEdit>(u"e_name"_s)->setFocus();
+    for (int mal = 0; mal < 2; ++mal)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    const auto hilfen = [this] {
+        QList<QWidget *> offen;
+        for (QWidget *w : root->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (w->isWindow() && w->isVisible() && w->windowTitle() == u"Hilfe")
+                offen << w;
+        }
+        return offen;
+    };
+    ASSERT_EQ(hilfen().size(), 1);
+    const QString text = hilfen()[0]->findChild<QPlainTextEdit *>()->toPlainText();
+    for (const QString &teil :
+        {u"Strg+Z"_s, u"F1"_s, QDir::toNativeSeparators(QDir(home()).filePath(u"Noten"_s)),
+            u"Gesamtübersicht löschen"_s, u"Notenspiegel zurücksetzen"_s})
+        EXPECT_TRUE(text.contains(teil)) << teil.toStdString();
+    EXPECT_EQ(root->menuBar()->actions().value(1)->text(), u"&Hilfe"_s);
+
+    QPointer<QWidget> hilfe = hilfen()[0];
+    QApplication::setActiveWindow(hilfe);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == hilfe; }));
+    QTest::keyClick(hilfe.data(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !hilfe; }));
 }
