@@ -302,10 +302,11 @@ bool ModusBildschirm::eventFilter(QObject *objekt, QEvent *ereignis)
 {
     if (objekt == root && ereignis->type() == QEvent::ChildAdded)
         _folge_fenster(static_cast<QChildEvent *>(ereignis)->child());
-    else if (ereignis->type() == QEvent::Hide && objekt != this && objekt->isWidgetType()
-        && static_cast<QWidget *>(objekt)->isWindow()) {
-        // A window this screen opened closed: the keys go back to the field
-        // they came from, not to the button that opened it.
+    else if (ereignis->type() == QEvent::Hide && !ereignis->spontaneous() && objekt != this
+        && objekt->isWidgetType() && static_cast<QWidget *>(objekt)->isWindow()) {
+        // A window this screen opened closed (not merely minimised with the
+        // desktop): the keys go back to the field they came from, not to the
+        // button that opened it.
         QTimer::singleShot(0, this, [this] {
             if (!letztes_feld || !isVisible())
                 return;
