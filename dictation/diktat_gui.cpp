@@ -49,7 +49,9 @@ QString was_geloescht_wird(const QString &pfad)
 DiktatGUI::DiktatGUI(QWidget *root)
     : ModusBildschirm(root,
         {u"DiktatGUI"_s, u"Eingaben (Diktat / Fehler)"_s, DIKTAT_MENUE, Journal::Diktat,
-            get_diktat_export_file})
+            get_diktat_export_file,
+            u"Löscht nach einer Frage das Diktat-Journal (diktat_export.csv), aus dem der "
+            "Notenspiegel gezählt wird."_s})
     , grenzen(lade_diktat_schluessel())
     , e_thema(neues_feld(this, u"e_thema"_s, 25, Qt::AlignLeft))
     , cmb_art(new QComboBox(this))
@@ -62,6 +64,7 @@ DiktatGUI::DiktatGUI(QWidget *root)
     baue({{u"Thema:"_s, e_thema, true, 4}, {u"Art:"_s, cmb_art, false, 4},
              {u"Fehlerzahl:"_s, e_fehler, false, 0}},
         u"Notengrenzen"_s, [this] { _open_grenzen(); });
+    _behalte({e_thema, cmb_art});
 }
 
 QString DiktatGUI::_format_info() const
@@ -72,7 +75,7 @@ QString DiktatGUI::_format_info() const
     return u"Fehlergrenzen:  "_s + eintraege.join(u"   "_s);
 }
 
-ModusBildschirm::Bewertung DiktatGUI::_bewerte()
+std::optional<ModusBildschirm::Bewertung> DiktatGUI::_bewerte()
 {
     const QString thema = trimme(e_thema->text());
     const QString art = cmb_art->currentText();
@@ -81,10 +84,22 @@ ModusBildschirm::Bewertung DiktatGUI::_bewerte()
         throw Fehler(u"Fehlerzahl darf nicht negativ sein."_s);
     const QString note = diktat_note_von_fehlern(fehler, grenzen);
     const QString beschreibung = notenbeschreibung(note);
-    _zeige_ergebnis(u"%1  –  %2 Fehler"_s.arg(beschreibung, zahl_text(fehler)));
-    return {_name(), note,
+    if (!_bestaetigt())
+        return std::nullopt;
+    _zeige_ergebnis(u"%1  –  %2 Fehler"_s.arg(beschreibung, zahl_text(fehler)), art);
+    return Bewertung {_name(), note,
         diktat_csv_zeile(
             _name(), thema.isEmpty() ? u"-"_s : thema, art, fehler, note, beschreibung)};
+}
+
+std::optional<QString> DiktatGUI::_vorhandenes_journal(const QString &titel)
+{
+    const QString pfad = get_diktat_export_file();
+    if (QFileInfo::exists(pfad))
+        return pfad;
+    zeige_meldung(
+        this, MeldungsArt::Information, titel, u"Noch keine Diktat-Ergebnisse vorhanden."_s);
+    return std::nullopt;
 }
 
 void DiktatGUI::_zeige_spiegel()
@@ -92,13 +107,10 @@ void DiktatGUI::_zeige_spiegel()
     // The journal may have been replaced by another program: a file that does
     // not read is reported rather than passed over in silence.
     try {
-        const QString pfad = get_diktat_export_file();
-        if (!QFileInfo::exists(pfad)) {
-            zeige_meldung(this, MeldungsArt::Information, u"Leer"_s,
-                u"Noch keine Diktat-Ergebnisse vorhanden."_s);
+        const auto pfad = _vorhandenes_journal(u"Leer"_s);
+        if (!pfad)
             return;
-        }
-        const DiktatSpiegel spiegel = zaehle_diktat_noten(pfad);
+        const DiktatSpiegel spiegel = zaehle_diktat_noten(*pfad);
         if (spiegel.gesamt == 0) {
             zeige_meldung(this, MeldungsArt::Information, u"Leer"_s,
                 u"Keine gültigen Noten in der Datei gefunden."_s);
@@ -115,17 +127,14 @@ void DiktatGUI::_zeige_spiegel()
 void DiktatGUI::_reset_spiegel()
 {
     try {
-        const QString pfad = get_diktat_export_file();
-        if (!QFileInfo::exists(pfad)) {
-            zeige_meldung(this, MeldungsArt::Information, u"Info"_s,
-                u"Noch keine Diktat-Ergebnisse vorhanden."_s);
+        const auto pfad = _vorhandenes_journal(u"Info"_s);
+        if (!pfad)
             return;
-        }
         if (!frage(this, u"Zurücksetzen"_s,
                 u"Möchtest du die Diktat-Ergebnisse (CSV) löschen?\n\n"_s
-                    + was_geloescht_wird(pfad)))
+                    + was_geloescht_wird(*pfad)))
             return;
-        in_papierkorb(pfad);
+        in_papierkorb(*pfad);
         zeige_meldung(
             this, MeldungsArt::Information, u"Zurückgesetzt"_s, u"Die Datei wurde gelöscht."_s);
     } catch (const Fehler &fehler) {

@@ -31,11 +31,14 @@ public:
     explicit DiktatGUI(QWidget *root);
 
 private:
-    Bewertung _bewerte() override;
+    std::optional<Bewertung> _bewerte() override;
     void _zeige_spiegel() override;
     void _reset_spiegel() override;
     QString _format_info() const override;
     void _open_grenzen();
+    // The journal's path when it exists; otherwise says so in a box titled
+    // `titel` and gives nothing. Throws a Fehler when its folder fails.
+    std::optional<QString> _vorhandenes_journal(const QString &titel);
 
     DiktatGrenzen grenzen;
     QLineEdit *e_thema;

@@ -28,10 +28,25 @@ using namespace Qt::StringLiterals;
 
 namespace zensomat {
 
+namespace {
+
+// A number as the teacher would write it: 37.5, 50, -3.
+QString kurz(double wert)
+{
+    QString text = zahl_text(wert);
+    if (text.endsWith(u".0"))
+        text.chop(2);
+    return text;
+}
+
+} // namespace
+
 NotenGUI::NotenGUI(QWidget *root)
     : ModusBildschirm(root,
         {u"NotenGUI"_s, u"Eingaben (Punkte)"_s, PUNKTE_MENUE, Journal::Punkte,
-            get_noten_export_file})
+            get_noten_export_file,
+            u"Setzt nur die Zählung dieses Bildschirms auf 0. Das Endergebnis "
+            "(noten_export.csv) bleibt, wie es ist."_s})
     , schluessel(lade_schluessel())
     , statistik {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}
     , e_fach(neues_feld(this, u"e_fach"_s, 25, Qt::AlignLeft))
@@ -56,7 +71,17 @@ NotenGUI::NotenGUI(QWidget *root)
     connect(e_max, &QLineEdit::textChanged, this, &NotenGUI::_zeige_punkteschluessel);
     connect(
         tafel, &PunkteschluesselTafel::pdf_gewuenscht, this, &NotenGUI::_punkteschluessel_als_pdf);
+    _behalte({e_fach, e_max});
+    if (sitzung && !sitzung->statistik.empty())
+        statistik = sitzung->statistik;
     _zeige_punkteschluessel();
+}
+
+NotenGUI::~NotenGUI()
+{
+    // The distribution outlives a mode switch, for the program's run.
+    if (sitzung)
+        sitzung->statistik = statistik;
 }
 
 QString NotenGUI::_format_info() const
@@ -70,16 +95,31 @@ QString NotenGUI::_format_info() const
     return text;
 }
 
-ModusBildschirm::Bewertung NotenGUI::_bewerte()
+std::optional<ModusBildschirm::Bewertung> NotenGUI::_bewerte()
 {
     const QString fach = trimme(e_fach->text());
     const double max_p = _lies_zahl(e_max, u"Maximalpunkte"_s);
     const double punkte = _lies_zahl(e_punkte, u"Erreichte Punkte"_s);
     const QString note = Zensomat(max_p, schluessel).berechne(punkte);
     const QString beschreibung = notenbeschreibung(note);
-    _zeige_ergebnis(beschreibung);
+    // The calculator limits the share to 0..100 %; a typo such as 445 for
+    // 44,5 is shown to the teacher before it becomes a grade.
+    if (punkte > max_p
+        && !_trotzdem(u"Punkte über dem Maximum"_s,
+            u"%1 Punkte liegen über dem Maximum von %2. Trotzdem eintragen?"_s.arg(
+                kurz(punkte), kurz(max_p))))
+        return std::nullopt;
+    if (punkte < 0
+        && !_trotzdem(u"Negative Punkte"_s,
+            u"%1 Punkte liegen unter 0. Trotzdem eintragen?"_s.arg(kurz(punkte))))
+        return std::nullopt;
+    if (!_bestaetigt())
+        return std::nullopt;
+    _zeige_ergebnis(beschreibung,
+        u"%1 von %2 Punkten (%3 %)"_s.arg(
+            kurz(punkte), kurz(max_p), fest_text(punkte / max_p * 100.0, 1)));
     statistik[grundnote(note)] += 1;
-    return {_name(), note,
+    return Bewertung {_name(), note,
         schreibe_csv_zeile(_name(), fach.isEmpty() ? u"-"_s : fach, punkte, note, beschreibung)};
 }
 

@@ -21,9 +21,10 @@ class NotenGUI : public ModusBildschirm
 
 public:
     explicit NotenGUI(QWidget *root);
+    ~NotenGUI() override;
 
 private:
-    Bewertung _bewerte() override;
+    std::optional<Bewertung> _bewerte() override;
     void _zeige_spiegel() override;
     void _reset_spiegel() override;
     void _vergiss(const Bewertung &bewertung) override;

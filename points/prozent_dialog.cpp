@@ -5,6 +5,7 @@
 #include "grading/punkteschluessel.h"
 #include "ui/meldungen.h"
 #include "ui/tabellen_dialog.h"
+#include "ui/zugang.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -47,6 +48,7 @@ QWidget *ProzentDialog::_baue_vorlagen()
     auswahl->setCurrentIndex(-1);
     auto *beschriftung = new QLabel(u"Vorlage:"_s, zeile);
     beschriftung->setBuddy(auswahl);
+    benenne_nach_beschriftung(auswahl, beschriftung->text());
     reihe->addWidget(beschriftung);
     reihe->addWidget(auswahl, 1);
     connect(auswahl, &QComboBox::activated, this,

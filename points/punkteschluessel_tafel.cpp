@@ -41,6 +41,8 @@ PunkteschluesselTafel::PunkteschluesselTafel(QWidget *eltern)
     setze_textfarbe(m_fussnote, u"#555"_s);
     raster->addWidget(m_fussnote, 7, 0, 1, 3);
     auto *pdf = new QPushButton(u"Als PDF speichern…"_s, this);
+    // A click leaves the keys in the field they were typed into.
+    pdf->setFocusPolicy(Qt::TabFocus);
     raster->addWidget(pdf, 8, 0, 1, 3, Qt::AlignLeft);
     connect(pdf, &QPushButton::clicked, this, &PunkteschluesselTafel::pdf_gewuenscht);
 }

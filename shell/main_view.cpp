@@ -5,6 +5,7 @@
 #include "dictation/diktat_gui.h"
 #include "points/noten_gui.h"
 #include "settings/speicherorte_dialog.h"
+#include "shell/hilfe.h"
 #include "ui/logo.h"
 #include "ui/stil.h"
 #include "update/update_hinweis.h"
@@ -42,6 +43,12 @@ MainView::MainView(QMainWindow *root)
     auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), root);
     connect(f10, &QShortcut::activated, root,
         [root, einstellungen] { root->menuBar()->setActiveAction(einstellungen->menuAction()); });
+
+    QMenu *hilfe = root->menuBar()->addMenu(u"&Hilfe"_s);
+    QAction *hilfe_zeigen = hilfe->addAction(u"Hilfe"_s);
+    hilfe_zeigen->setShortcut(QKeySequence::HelpContents);
+    hilfe_zeigen->setShortcutContext(Qt::ApplicationShortcut);
+    connect(hilfe_zeigen, &QAction::triggered, root, [root] { zeige_hilfe(root); });
 
     auto *fenster = new QGridLayout(this);
     fenster->setContentsMargins(0, 0, 0, 0);
@@ -81,11 +88,22 @@ MainView::MainView(QMainWindow *root)
     kopf_raster->setColumnStretch(1, 1);
     aussen_raster->addWidget(kopf, 0, 0);
 
+    // Room for a notice that opened by itself (the update bar), above the
+    // screen; hidden while empty.
+    auto *hinweise = new QWidget(aussen);
+    hinweise->setObjectName(u"hinweise"_s);
+    auto *hinweisspalte = new QVBoxLayout(hinweise);
+    hinweisspalte->setContentsMargins(0, 8, 0, 0);
+    hinweise->hide();
+    aussen_raster->addWidget(hinweise, 1, 0);
+
     content = new QFrame(aussen);
     content->setObjectName(u"content"_s);
     auto *inhalt = new QGridLayout(content);
     inhalt->setContentsMargins(0, 0, 0, 0);
-    aussen_raster->addWidget(content, 1, 0, Qt::AlignHCenter);
+    aussen_raster->addWidget(content, 2, 0, Qt::AlignHCenter);
+    // What the teacher set on the screens outlives each of them, for the run.
+    new Sitzungswerte(content);
 
     _show_start();
 }

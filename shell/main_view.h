@@ -1,6 +1,7 @@
 #pragma once
 
-// The main window: a header with the logo and the two mode buttons over the
+// The main window: a header with the logo and the two mode buttons, room for
+// a notice bar (the area "hinweise", where the update notice goes) and the
 // content area, which holds the start panel or exactly one mode screen.
 //
 // How a calculation flows: a mode button calls wechsel_modus, which destroys

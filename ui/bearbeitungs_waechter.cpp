@@ -8,9 +8,20 @@
 
 namespace zensomat {
 
+namespace {
+
+bool bewegt_nur(int taste)
+{
+    return taste == Qt::Key_Return || taste == Qt::Key_Enter || taste == Qt::Key_Tab
+        || taste == Qt::Key_Backtab;
+}
+
+} // namespace
+
 BearbeitungsWaechter::BearbeitungsWaechter(
     QObject *eltern, const QList<QLineEdit *> &felder, QLineEdit *rechenfeld)
     : QObject(eltern)
+    , rechenfeld(rechenfeld)
 {
     connect(rechenfeld, &QLineEdit::returnPressed, this, &BearbeitungsWaechter::berechnen);
     for (QLineEdit *feld : felder) {
@@ -28,10 +39,18 @@ bool BearbeitungsWaechter::eventFilter(QObject *objekt, QEvent *ereignis)
 {
     if (ereignis->type() == QEvent::KeyRelease) {
         const auto *taste = static_cast<QKeyEvent *>(ereignis);
-        // Return changes no text: it calculates or moves on to the next field,
-        // and when it comes up it may already be in another field.
-        if (taste->key() != Qt::Key_Return && taste->key() != Qt::Key_Enter)
+        // Return and Tab change no text: they calculate or move on to the next
+        // field, and when they come up they may already be in another field.
+        if (!bewegt_nur(taste->key()))
             emit bearbeitet();
+    } else if (ereignis->type() == QEvent::KeyPress && objekt == rechenfeld
+        && static_cast<QKeyEvent *>(ereignis)->key() == Qt::Key_Tab
+        && static_cast<QKeyEvent *>(ereignis)->modifiers() == Qt::NoModifier
+        && rechenfeld->isModified() && !rechenfeld->text().trimmed().isEmpty()) {
+        // Tab after a typed number grades as Return does; a field left as it
+        // was (the dictation's "0") passes Tab on, so buttons stay reachable.
+        emit berechnen();
+        return true;
     } else if (ereignis->type() == QEvent::ShortcutOverride
         || ereignis->type() == QEvent::KeyPress) {
         // Ctrl+Z takes back the screen's last journal line, not the field's

@@ -12,8 +12,10 @@ namespace zensomat {
 // any key release but Return's, paste or typing in a field, the focus leaving
 // a field by Tab or mouse, and a new choice in a drop-down list. The focus
 // going to a message box, dialog or menu is no edit. Return in the
-// calculating field calculates. Ctrl+Z in a field asks the screen to take back
-// its last journal line; the field's own undo is not used.
+// calculating field calculates, and so does Tab once a number has been typed
+// there, so that the next paper's keys never land on a button. Ctrl+Z in a
+// field asks the screen to take back its last journal line; the field's own
+// undo is not used.
 class BearbeitungsWaechter : public QObject
 {
     Q_OBJECT
@@ -32,6 +34,9 @@ signals:
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+
+private:
+    QLineEdit *rechenfeld;
 };
 
 } // namespace zensomat

@@ -2,6 +2,7 @@
 
 #include "ui/ergebnis_rahmen.h"
 #include "ui/stil.h"
+#include "ui/zugang.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -85,7 +86,7 @@ Bildschirmteile baue_bildschirm(QFrame *bildschirm, QWidget *root, const QString
         // A screen reader names the field by its caption; a drop-down list
         // would otherwise be named by its current entry.
         beschriftung->setBuddy(z.feld);
-        z.feld->setAccessibleName(z.beschriftung);
+        benenne_nach_beschriftung(z.feld, z.beschriftung);
         raster->addWidget(beschriftung, zeile, 0, Qt::AlignRight);
         auto *zelle = new QHBoxLayout;
         zelle->setContentsMargins(z.rand, 0, z.rand, 0);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -20,22 +21,47 @@ namespace {
 constexpr std::array<int, 9> animationsgroessen = {22, 24, 26, 28, 30, 28, 26, 24, 22};
 constexpr int animationstakt_ms = 80;
 
-void animationsschritt(const QPointer<QLabel> &ziel, const QString &farbe, const QFont &ruheschrift,
-    std::size_t schritt)
+// The grey of a stale grade, the status line's; large text needs 3:1.
+constexpr QStringView grau_veraltet = u"#777";
+
+void animationsschritt(const QPointer<QLabel> &ziel, const std::function<void()> &faerbe,
+    const QFont &ruheschrift, std::size_t schritt)
 {
     // A display destroyed with its screen ends the run here.
     if (!ziel)
         return;
     if (schritt == animationsgroessen.size()) {
         ziel->setFont(ruheschrift);
-        setze_textfarbe(ziel, farbe);
+        faerbe();
         return;
     }
     ziel->setFont(standard_schrift(animationsgroessen.at(schritt), true));
-    setze_textfarbe(ziel, farbe);
-    QTimer::singleShot(animationstakt_ms, ziel, [ziel, farbe, ruheschrift, schritt] {
-        animationsschritt(ziel, farbe, ruheschrift, schritt + 1);
+    faerbe();
+    QTimer::singleShot(animationstakt_ms, ziel, [ziel, faerbe, ruheschrift, schritt] {
+        animationsschritt(ziel, faerbe, ruheschrift, schritt + 1);
     });
+}
+
+// An empty line keeps its place but is no label for a screen reader.
+QLabel *nebenzeile(QWidget *eltern, const QString &name)
+{
+    auto *zeile = new QLabel(eltern);
+    zeile->setObjectName(name);
+    zeile->setTextFormat(Qt::PlainText);
+    zeile->setAlignment(Qt::AlignCenter);
+    zeile->setMinimumHeight(zeile->fontMetrics().height());
+    QSizePolicy platz = zeile->sizePolicy();
+    platz.setRetainSizeWhenHidden(true);
+    zeile->setSizePolicy(platz);
+    zeile->hide();
+    setze_textfarbe(zeile, u"#555"_s);
+    return zeile;
+}
+
+void zeige_zeile(QLabel *zeile, const QString &text)
+{
+    zeile->setText(text);
+    zeile->setVisible(!text.isEmpty());
 }
 
 } // namespace
@@ -53,7 +79,8 @@ ErgebnisRahmen::ErgebnisRahmen(QWidget *eltern)
     : QGroupBox(u"Ergebnis"_s, eltern)
     , lbl_note(new QLabel(u"–"_s, this))
     , lbl_calc_status(new QLabel(this))
-    , lbl_wer(new QLabel(this))
+    , lbl_wer(nebenzeile(this, u"lbl_wer"_s))
+    , lbl_grundlage(nebenzeile(this, u"lbl_grundlage"_s))
     , note_base_font(standard_schrift(22, true))
 {
     auto *raster = new QGridLayout(this);
@@ -78,31 +105,55 @@ ErgebnisRahmen::ErgebnisRahmen(QWidget *eltern)
     raster->addWidget(lbl_calc_status, 1, 0, 1, 2);
     setze_calc_status(false);
 
-    // The line keeps its height while empty, so the window does not jump.
-    lbl_wer->setObjectName(u"lbl_wer"_s);
-    lbl_wer->setTextFormat(Qt::PlainText);
-    lbl_wer->setAlignment(Qt::AlignCenter);
-    lbl_wer->setMinimumHeight(lbl_wer->fontMetrics().height());
-    setze_textfarbe(lbl_wer, u"#555"_s);
+    // The lines keep their height while empty, so the window does not jump.
     raster->addWidget(lbl_wer, 2, 0, 1, 2);
+    raster->addWidget(lbl_grundlage, 3, 0, 1, 2);
 }
 
-void ErgebnisRahmen::zeige_text(const QString &text, const QString &name)
+void ErgebnisRahmen::zeige_text(const QString &text, const QString &name, const QString &grundlage)
 {
     lbl_note->setText(text);
-    lbl_wer->setText(name == u"-" ? u"Ergebnis ohne Namen"_s : u"Ergebnis für %1"_s.arg(name));
+    zeige_zeile(lbl_wer, name == u"-" ? u"Ergebnis ohne Namen"_s : u"Ergebnis für %1"_s.arg(name));
+    zeige_zeile(lbl_grundlage, grundlage);
     melde_neuen_text(lbl_note);
+}
+
+void ErgebnisRahmen::leere()
+{
+    lbl_note->setText(u"–"_s);
+    lbl_note->setFont(note_base_font);
+    farbe.clear();
+    zeige_zeile(lbl_wer, {});
+    zeige_zeile(lbl_grundlage, {});
+    setze_calc_status(false);
 }
 
 void ErgebnisRahmen::setze_calc_status(bool done)
 {
     lbl_calc_status->setText(done ? u"Note berechnet"_s : u"Noch nicht berechnet"_s);
     setze_label_stil(lbl_calc_status, done ? LabelStil::CalcStatusGood : LabelStil::CalcStatusBad);
+    veraltet = !done;
+    faerbe();
+}
+
+void ErgebnisRahmen::faerbe()
+{
+    if (farbe.isEmpty())
+        lbl_note->setPalette(QPalette());
+    else
+        setze_textfarbe(lbl_note, veraltet ? grau_veraltet.toString() : farbe);
 }
 
 void ErgebnisRahmen::animiere(int grundnote)
 {
-    animationsschritt(lbl_note, farbe_fuer_grundnote(grundnote), note_base_font, 0);
+    farbe = farbe_fuer_grundnote(grundnote);
+    animationsschritt(
+        lbl_note,
+        [selbst = QPointer<ErgebnisRahmen>(this)] {
+            if (selbst)
+                selbst->faerbe();
+        },
+        note_base_font, 0);
 }
 
 } // namespace zensomat

@@ -9,7 +9,8 @@ namespace zensomat {
 
 // The "Ergebnis" frame both mode screens show: the grade display, under it
 // the status line that says whether the grade belongs to the inputs as they
-// stand, and a small line that says whose grade it is.
+// stand, and small lines that say whose grade it is and what it was computed
+// from. A grade that no longer belongs to the inputs is shown grey.
 class ErgebnisRahmen : public QGroupBox
 {
     Q_OBJECT
@@ -18,8 +19,11 @@ public:
     explicit ErgebnisRahmen(QWidget *eltern);
 
     // Shows the result text, font and colour as they are, and under the
-    // status line whose grade it is (`name` "-" for none).
-    void zeige_text(const QString &text, const QString &name);
+    // status line whose grade it is (`name` "-" for none) and `grundlage`.
+    void zeige_text(const QString &text, const QString &name, const QString &grundlage);
+
+    // Back to "–" in the resting font, with no name and not calculated.
+    void leere();
 
     void setze_calc_status(bool done);
 
@@ -28,10 +32,17 @@ public:
     void animiere(int grundnote);
 
 private:
+    // The grade's colour, grey while the grade is stale.
+    void faerbe();
+
     QLabel *lbl_note;
     QLabel *lbl_calc_status;
     QLabel *lbl_wer;
+    QLabel *lbl_grundlage;
     const QFont note_base_font;
+    // The colour of the latest animation; none before the first.
+    QString farbe;
+    bool veraltet = false;
 };
 
 // "#2e7d32" for grades 1 and 2, "#b37005" (a dark amber) for 3 and 4, "#c62828" below.

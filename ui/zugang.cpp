@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -16,6 +17,7 @@ namespace {
 constexpr const char *fensterrolle = "zensomat_fensterrolle";
 constexpr const char *tabellenkopf = "zensomat_tabellenkopf";
 constexpr const char *menue_ohne_symbol = "zensomat_menue_ohne_symbol";
+constexpr const char *liste_mit_namen = "zensomat_liste_mit_namen";
 
 QGridLayout *raster_von(const QWidget *tabelle)
 {
@@ -274,6 +276,27 @@ private:
     mutable QHash<QAction *, QAccessible::Id> m_ids;
 };
 
+// A drop-down list named by its caption: on Linux Qt names a list by the
+// entry chosen, so a screen reader would say „klassisches Diktat“ for "Art".
+// The entry chosen is its value.
+class BenannteListe : public QAccessibleWidget
+{
+public:
+    explicit BenannteListe(QComboBox *liste)
+        : QAccessibleWidget(liste, QAccessible::ComboBox)
+    { }
+
+    QString text(QAccessible::Text art) const override
+    {
+        const auto *liste = static_cast<QComboBox *>(widget());
+        if (art == QAccessible::Name)
+            return liste->accessibleName();
+        if (art == QAccessible::Value)
+            return liste->currentText();
+        return QAccessibleWidget::text(art);
+    }
+};
+
 QAccessibleInterface *fabrik(const QString &, QObject *objekt)
 {
     auto *w = qobject_cast<QWidget *>(objekt);
@@ -287,6 +310,9 @@ QAccessibleInterface *fabrik(const QString &, QObject *objekt)
         return new TabellenZelle(label);
     if (w->property(tabellenkopf).isValid())
         return new RasterTabelle(w);
+    if (auto *liste = qobject_cast<QComboBox *>(w);
+        liste && liste->property(liste_mit_namen).toBool())
+        return new BenannteListe(liste);
     if (w->isWindow() && w->property(fensterrolle).isValid())
         return new QAccessibleWidget(
             w, static_cast<QAccessible::Role>(w->property(fensterrolle).toInt()));
@@ -347,6 +373,19 @@ void benenne_ohne_symbol(QWidget *knopf_oder_menue)
     } else if (auto *knopf = qobject_cast<QAbstractButton *>(knopf_oder_menue)) {
         knopf->setAccessibleName(ohne_symbol(knopf->text()));
     }
+}
+
+void benenne_nach_beschriftung(QWidget *feld, const QString &beschriftung)
+{
+    // Marked before it is named: naming it may already make its interface.
+    if (qobject_cast<QComboBox *>(feld)) {
+        fabrik_einrichten();
+        feld->setProperty(liste_mit_namen, true);
+        // Qt makes a list's interface while filling it, screen reader or not.
+        if (QAccessibleInterface *alt = QAccessible::queryAccessibleInterface(feld))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(alt));
+    }
+    feld->setAccessibleName(beschriftung);
 }
 
 void setze_fensterrolle(QWidget *fenster, QAccessible::Role rolle, const QString &beschreibung)

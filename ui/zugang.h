@@ -18,6 +18,10 @@ QString ohne_symbol(const QString &text);
 // Names a control by its caption without the symbol; the visible text stays.
 void benenne_ohne_symbol(QWidget *knopf_oder_menue);
 
+// Names an entry field or drop-down list by its caption; a list's entry
+// chosen is read as its value.
+void benenne_nach_beschriftung(QWidget *feld, const QString &beschriftung);
+
 // A window of the program's own (a QWidget with Qt::Dialog or Qt::Window, not
 // a QDialog) is announced with `rolle` (Dialog or AlertMessage) instead of as
 // a plain filler; `beschreibung` is read after its title, for a question its

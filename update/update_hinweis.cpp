@@ -1,6 +1,5 @@
 #include "update/update_hinweis.h"
 
-#include "ui/modales_fenster.h"
 #include "ui/oeffnen.h"
 #include "ui/stil.h"
 #include "ui/zugang.h"
@@ -23,17 +22,6 @@ using namespace Qt::StringLiterals;
 namespace zensomat {
 
 namespace {
-
-QLabel *zeile(QFrame *rahmen, const QString &text, int oben, int unten)
-{
-    auto *label = new QLabel(text, rahmen);
-    // The version and the notes come from the server: never rendered as HTML.
-    label->setTextFormat(Qt::PlainText);
-    label->setContentsMargins(0, oben, 0, unten);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    rahmen->layout()->addWidget(label);
-    return label;
-}
 
 // Opens the notice once no key has been pressed for the given time. Keys
 // pressed before it was made are not known to it, so it waits that long in
@@ -85,63 +73,96 @@ private:
 } // namespace
 
 UpdateHinweis::UpdateHinweis(QWidget *root, const UpdateDaten &daten)
-    : QWidget(root, Qt::Dialog)
+    : QFrame(root->findChild<QWidget *>(u"hinweise"_s) ? root->findChild<QWidget *>(u"hinweise"_s)
+                                                       : root)
     , download_url(daten.download_url)
 {
     setObjectName(u"UpdateHinweis"_s);
-    QFrame *rahmen = baue_modales_fenster(this, u"🆕 Update verfügbar"_s, false);
-    setze_fensterrolle(this, QAccessible::Dialog);
-    auto *spalte = new QVBoxLayout(rahmen);
-    spalte->setContentsMargins(16, 16, 16, 16);
-    spalte->setSpacing(0);
+    setFrameShape(QFrame::StyledPanel);
+    setAccessibleName(ohne_symbol(u"🆕 Update verfügbar"_s));
+    setFocusPolicy(Qt::NoFocus);
+    auto *zeilen = new QVBoxLayout;
+    zeilen->setSpacing(0);
 
-    zeile(rahmen, u"Neue Version verfügbar:"_s, 0, 0)->setFont(standard_schrift(12, true));
-    zeile(rahmen, u"Version "_s + daten.neue_version, 0, 8)->setFont(standard_schrift(11));
-    QLabel *hinweis = zeile(rahmen,
-        daten.hinweis.isEmpty() ? u"Es liegt eine neue Version vor."_s : daten.hinweis, 0, 16);
+    auto *kopf = new QHBoxLayout;
+    kopf->setSpacing(8);
+    auto *neu = zeile(u"Neue Version verfügbar:"_s);
+    neu->setFont(standard_schrift(12, true));
+    auto *version = zeile(u"Version "_s + daten.neue_version);
+    version->setFont(standard_schrift(11));
+    kopf->addWidget(neu);
+    kopf->addWidget(version);
+    kopf->addStretch(1);
+    zeilen->addLayout(kopf);
+    QLabel *hinweis
+        = zeile(daten.hinweis.isEmpty() ? u"Es liegt eine neue Version vor."_s : daten.hinweis);
     hinweis->setWordWrap(true);
     hinweis->setFixedWidth(380);
-    zeile(rahmen, u"Möchtest du die neue Version jetzt herunterladen?"_s, 4, 16)
-        ->setFont(standard_schrift(10));
+    // A long note is cut after three lines: the bar keeps its height.
+    hinweis->setMaximumHeight(hinweis->fontMetrics().lineSpacing() * 3);
+    zeilen->addWidget(hinweis);
+    auto *frage = zeile(u"Möchtest du die neue Version jetzt herunterladen?"_s);
+    frage->setFont(standard_schrift(10));
+    frage->setContentsMargins(0, 4, 0, 0);
+    zeilen->addWidget(frage);
 
-    auto *knoepfe = new QHBoxLayout;
-    knoepfe->setContentsMargins(0, 8, 0, 0);
-    knoepfe->setSpacing(0);
-    auto *laden = new QPushButton(u"⬇️  Jetzt herunterladen"_s, rahmen);
-    auto *spaeter = new QPushButton(u"🔁  Später erinnern"_s, rahmen);
-    auto *schliessen = new QPushButton(u"❌  Schließen"_s, rahmen);
-    for (QPushButton *knopf : {laden, spaeter, schliessen})
+    auto *knoepfe = new QVBoxLayout;
+    knoepfe->setSpacing(4);
+    auto *laden = new QPushButton(u"⬇️  Jetzt herunterladen"_s, this);
+    auto *spaeter = new QPushButton(u"🔁  Später erinnern"_s, this);
+    auto *schliessen = new QPushButton(u"❌  Schließen"_s, this);
+    for (QPushButton *knopf : {laden, spaeter, schliessen}) {
         benenne_ohne_symbol(knopf);
-    knoepfe->addWidget(laden);
-    knoepfe->addSpacing(8);
-    knoepfe->addWidget(spaeter);
-    knoepfe->addSpacing(8);
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(schliessen);
-    // The texts stay at the top and the buttons at the bottom edge, as in every
-    // dialog of the program; a long note keeps the window's size.
-    spalte->addStretch(1);
-    spalte->addLayout(knoepfe);
+        // Reached by Tab on purpose, never by a click or by itself.
+        knopf->setFocusPolicy(Qt::TabFocus);
+        knopf->setAutoDefault(false);
+        knoepfe->addWidget(knopf);
+    }
 
-    // 420 x 280, unless the platform's font makes the three buttons wider than
-    // that: then the window widens so that no button label is cut off.
-    const QMargins rand = spalte->contentsMargins();
-    setFixedSize(std::max(420, knoepfe->sizeHint().width() + rand.left() + rand.right()), 280);
+    auto *reihe = new QHBoxLayout(this);
+    reihe->setContentsMargins(12, 8, 12, 8);
+    reihe->setSpacing(16);
+    reihe->addLayout(zeilen, 1);
+    reihe->addLayout(knoepfe);
 
     connect(laden, &QPushButton::clicked, this, &UpdateHinweis::open_download);
-    connect(spaeter, &QPushButton::clicked, this, &QWidget::close);
-    connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
+    connect(spaeter, &QPushButton::clicked, this, &UpdateHinweis::schliesse);
+    connect(schliessen, &QPushButton::clicked, this, &UpdateHinweis::schliesse);
 
-    // The window itself holds the focus until the teacher clicks or tabs to
-    // a button.
-    setFocusPolicy(Qt::ClickFocus);
-    setFocus();
+    // Above the screen, where the main window keeps room for it.
+    QWidget *flaeche = parentWidget();
+    if (auto *spalte = qobject_cast<QBoxLayout *>(flaeche->layout()))
+        spalte->insertWidget(0, this);
+    flaeche->show();
     show();
+    // Read out by a screen reader, while the keys stay where they are.
+    melde_neuen_text(this);
+}
+
+QLabel *UpdateHinweis::zeile(const QString &text)
+{
+    auto *label = new QLabel(text, this);
+    // The version and the notes come from the server: never rendered as HTML.
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+void UpdateHinweis::schliesse()
+{
+    hide();
+    QWidget *flaeche = parentWidget();
+    const auto andere = flaeche->findChildren<UpdateHinweis *>(Qt::FindDirectChildrenOnly);
+    if (flaeche->objectName() == u"hinweise"
+        && std::none_of(
+            andere.begin(), andere.end(), [](const UpdateHinweis *h) { return h->isVisible(); }))
+        flaeche->hide();
+    deleteLater();
 }
 
 void UpdateHinweis::open_download()
 {
-    close();
+    schliesse();
     if (download_url.isEmpty())
         return;
     // The address comes from the network: only a web page goes to the desktop,

@@ -50,6 +50,15 @@ std::optional<QStringList> finde(QWidget *eltern, std::initializer_list<Ort> ort
     }
 }
 
+// Where deleted result files go, said after the question's own words.
+QString wohin_geloescht(bool mehrere)
+{
+    return mehrere ? u"\n\nDie Dateien kommen in den Papierkorb; wo es keinen gibt, werden sie "
+                     "endgültig gelöscht."_s
+                   : u"\n\nDie Datei kommt in den Papierkorb; wo es keinen gibt, wird sie "
+                     "endgültig gelöscht."_s;
+}
+
 QString lies_changelog(const QString &pfad)
 {
     const QByteArray daten = lies_datei(pfad);
@@ -163,7 +172,8 @@ void csv_loeschen(QWidget *eltern, Ort ort)
     }
     if (!frage_ja_nein(eltern, u"Endergebnis löschen"_s,
             u"Möchtest du wirklich die gesamte Tabelle löschen?\n\nAlle gespeicherten Noten gehen "
-            "verloren!"_s))
+            "verloren!"_s
+                + wohin_geloescht(false)))
         return;
     try {
         in_papierkorb(journal);
@@ -222,7 +232,8 @@ void gesamtuebersicht_loeschen(QWidget *eltern)
     if (!frage_ja_nein(eltern, u"Gesamtübersicht löschen"_s,
             u"Möchtest du wirklich alle gespeicherten Ergebnisse löschen?\n\nDabei werden "
             "entfernt:\n• gesamt_export.csv\n• gesamt_export.pdf\n• noten_export.csv\n• "
-            "diktat_export.csv"_s))
+            "diktat_export.csv"_s
+                + wohin_geloescht(true)))
         return;
     try {
         QStringList geloescht;

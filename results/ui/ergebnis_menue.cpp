@@ -43,11 +43,23 @@ UebersichtKnopf::UebersichtKnopf(QWidget *eltern, std::span<const MenueEintrag> 
         if (b == std::end(beschriftungen))
             menue->addSeparator();
         else
-            menue->addAction(b->text.toString(), this, [this, eintrag] { emit gewaehlt(eintrag); });
+            menue->addAction(b->text.toString(), this, [this, eintrag] { emit gewaehlt(eintrag); })
+                ->setData(static_cast<int>(eintrag));
     }
+    menue->setToolTipsVisible(true);
     setMenu(menue);
     benenne_ohne_symbol(this);
     benenne_ohne_symbol(menue);
+}
+
+void UebersichtKnopf::erklaere(MenueEintrag eintrag, const QString &text)
+{
+    for (QAction *aktion : menu()->actions()) {
+        if (!aktion->isSeparator() && aktion->data().toInt() == static_cast<int>(eintrag)) {
+            aktion->setToolTip(text);
+            aktion->setStatusTip(text);
+        }
+    }
 }
 
 } // namespace zensomat

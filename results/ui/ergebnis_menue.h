@@ -40,6 +40,9 @@ class UebersichtKnopf : public QPushButton
 public:
     UebersichtKnopf(QWidget *eltern, std::span<const MenueEintrag> reihenfolge);
 
+    // A tooltip on the entry that says what it does on this screen.
+    void erklaere(MenueEintrag eintrag, const QString &text);
+
 signals:
     void gewaehlt(zensomat::MenueEintrag eintrag);
 };

@@ -10,6 +10,8 @@
 #include "ui/meldungen.h"
 #include "ui/stil.h"
 
+#include <QApplication>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStringListModel>
+#include <QTimer>
 
 #include <utility>
 
@@ -58,7 +61,8 @@ QStringList namen_im_journal(Journal journal, const QString &pfad)
 ModusBildschirm::ModusBildschirm(QWidget *root, const Art &art)
     : QFrame(root)
     , root(root)
-    , m_art(art)
+    , sitzung(root->findChild<Sitzungswerte *>(QString(), Qt::FindDirectChildrenOnly))
+    , art(art)
 {
     _style();
     setObjectName(art.name);
@@ -78,28 +82,29 @@ void ModusBildschirm::baue(const std::vector<EingabeZeile> &zeilen, const QStrin
     auto *tabellenknopf = new QPushButton(tabelle, this);
     connect(tabellenknopf, &QPushButton::clicked, this, oeffne_tabelle);
     auto *berechnen = new QPushButton(u"Note berechnen"_s, this);
-    auto *uebersicht = new UebersichtKnopf(this, m_art.menue);
-    m_rueckgaengig = new QPushButton(u"Letzte Eingabe rückgängig"_s, this);
-    m_rueckgaengig->setObjectName(u"rueckgaengig"_s);
-    m_rueckgaengig->setToolTip(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText));
-    m_rueckgaengig->setEnabled(false);
-    connect(berechnen, &QPushButton::clicked, this, &ModusBildschirm::_berechnen);
+    auto *uebersicht = new UebersichtKnopf(this, art.menue);
+    uebersicht->erklaere(MenueEintrag::SpiegelZuruecksetzen, art.zuruecksetzen);
+    rueckgaengig = new QPushButton(u"Letzte Eingabe rückgängig"_s, this);
+    rueckgaengig->setObjectName(u"rueckgaengig"_s);
+    rueckgaengig->setToolTip(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText));
+    rueckgaengig->setEnabled(false);
+    connect(berechnen, &QPushButton::clicked, this, [this] { _berechnen(); });
     connect(uebersicht, &UebersichtKnopf::gewaehlt, this, &ModusBildschirm::_waehle);
-    connect(m_rueckgaengig, &QPushButton::clicked, this, &ModusBildschirm::_rueckgaengig);
+    connect(rueckgaengig, &QPushButton::clicked, this, &ModusBildschirm::_rueckgaengig);
     auto *strg_z
         = new QShortcut(QKeySequence::Undo, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(strg_z, &QShortcut::activated, this, &ModusBildschirm::_rueckgaengig);
 
     std::vector<EingabeZeile> alle {{u"Name:"_s, e_name, true, 4}};
     alle.insert(alle.end(), zeilen.begin(), zeilen.end());
-    std::vector<QPushButton *> knoepfe {tabellenknopf, berechnen, uebersicht, m_rueckgaengig};
+    std::vector<QPushButton *> knoepfe {tabellenknopf, berechnen, uebersicht, rueckgaengig};
     // Made before the row's own buttons, further ones would come first on Tab.
     for (QPushButton *knopf : weitere) {
         setTabOrder(knoepfe.back(), knopf);
         knoepfe.push_back(knopf);
     }
     const Bildschirmteile teile
-        = baue_bildschirm(this, root, m_art.titel, alle, knoepfe, _format_info());
+        = baue_bildschirm(this, root, art.titel, alle, knoepfe, _format_info());
     lbl_info = teile.lbl_info;
     ergebnis = teile.ergebnis;
 
@@ -111,39 +116,50 @@ void ModusBildschirm::baue(const std::vector<EingabeZeile> &zeilen, const QStrin
         else if (auto *liste = qobject_cast<QComboBox *>(zeile.feld))
             listen.append(liste);
     }
-    m_rechenfeld = felder.last();
-    waechter = new BearbeitungsWaechter(this, felder, m_rechenfeld);
+    rechenfeld = felder.last();
+    waechter = new BearbeitungsWaechter(this, felder, rechenfeld);
     for (QComboBox *liste : listen)
         waechter->beobachte_auswahl(liste);
     connect(waechter, &BearbeitungsWaechter::berechnen, this, [this] {
-        if (_rechne())
+        if (_berechnen())
             _naechstes_blatt();
     });
     connect(waechter, &BearbeitungsWaechter::bearbeitet, this, &ModusBildschirm::_mark_dirty);
     connect(waechter, &BearbeitungsWaechter::rueckgaengig, this, &ModusBildschirm::_rueckgaengig);
     connect(e_name, &QLineEdit::returnPressed, this, [this] {
-        m_rechenfeld->setFocus(Qt::TabFocusReason);
-        m_rechenfeld->selectAll();
+        // The name just graded is still there: the next name is to be typed
+        // over it, not its points.
+        if (!geschrieben.empty() && _name() != u"-" && _name() == geschrieben.back().name) {
+            e_name->selectAll();
+            return;
+        }
+        rechenfeld->setFocus(Qt::TabFocusReason);
+        rechenfeld->selectAll();
     });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *neu) {
+        if (neu && isAncestorOf(neu)
+            && (qobject_cast<QLineEdit *>(neu) || qobject_cast<QComboBox *>(neu)))
+            letztes_feld = neu;
+    });
+    root->installEventFilter(this);
+    for (QObject *kind : root->children())
+        _folge_fenster(kind);
     _lade_namen();
     _set_calc_status(false);
     // Ready for typing the first name.
     e_name->setFocus();
 }
 
-void ModusBildschirm::_berechnen()
-{
-    _rechne();
-}
-
-bool ModusBildschirm::_rechne()
+bool ModusBildschirm::_berechnen()
 {
     try {
-        Bewertung bewertung = _bewerte();
-        _merke_namen(bewertung.name);
-        m_geschrieben.push_back(std::move(bewertung));
-        m_rueckgaengig->setEnabled(true);
-        _animate_note(grundnote(m_geschrieben.back().note));
+        std::optional<Bewertung> bewertung = _bewerte();
+        if (!bewertung)
+            return false;
+        _merke_namen(bewertung->name);
+        geschrieben.push_back(std::move(*bewertung));
+        rueckgaengig->setEnabled(true);
+        _animate_note(grundnote(geschrieben.back().note));
         _set_calc_status(true);
         return true;
     } catch (const Fehler &fehler) {
@@ -158,22 +174,22 @@ void ModusBildschirm::_naechstes_blatt()
 {
     // Emptying the field and moving on is no edit of the graded inputs.
     const QSignalBlocker still(waechter);
-    m_rechenfeld->clear();
+    rechenfeld->clear();
     e_name->setFocus(Qt::TabFocusReason);
     e_name->selectAll();
 }
 
 void ModusBildschirm::_lade_namen()
 {
-    m_namen = new QStringListModel(this);
-    auto *vervollstaendigung = new QCompleter(m_namen, e_name);
+    namen = new QStringListModel(this);
+    auto *vervollstaendigung = new QCompleter(namen, e_name);
     vervollstaendigung->setCaseSensitivity(Qt::CaseInsensitive);
     vervollstaendigung->setFilterMode(Qt::MatchStartsWith);
     vervollstaendigung->setModelSorting(QCompleter::UnsortedModel);
     e_name->setCompleter(vervollstaendigung);
     // A journal that cannot be read gives no names, and says nothing.
     try {
-        m_namen->setStringList(namen_im_journal(m_art.journal, m_art.ort()));
+        namen->setStringList(namen_im_journal(art.journal, art.ort()));
     } catch (const std::exception &) { }
 }
 
@@ -181,10 +197,10 @@ void ModusBildschirm::_merke_namen(const QString &name)
 {
     if (name == u"-")
         return;
-    QStringList namen = m_namen->stringList();
-    namen.removeIf([&name](const QString &n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
-    namen.prepend(name);
-    m_namen->setStringList(namen);
+    QStringList liste = namen->stringList();
+    liste.removeIf([&name](const QString &n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
+    liste.prepend(name);
+    namen->setStringList(liste);
 }
 
 void ModusBildschirm::_vergiss(const Bewertung &)
@@ -192,12 +208,12 @@ void ModusBildschirm::_vergiss(const Bewertung &)
 
 void ModusBildschirm::_rueckgaengig()
 {
-    if (m_geschrieben.empty()) {
+    if (geschrieben.empty()) {
         zeige_meldung(this, MeldungsArt::Information, u"Rückgängig"_s,
             u"Diese Ansicht hat noch keine Eingabe gespeichert."_s);
         return;
     }
-    const Bewertung &letzte = m_geschrieben.back();
+    const Bewertung &letzte = geschrieben.back();
     if (!frage_ja_nein(this, u"Letzte Eingabe rückgängig"_s,
             u"Möchtest du die letzte Eingabe wirklich aus dem Endergebnis löschen?\n\n%1: Note %2"_s
                 .arg(letzte.name, letzte.note)))
@@ -209,14 +225,65 @@ void ModusBildschirm::_rueckgaengig()
         return;
     }
     _vergiss(letzte);
-    m_geschrieben.pop_back();
-    m_rueckgaengig->setEnabled(!m_geschrieben.empty());
+    geschrieben.pop_back();
+    rueckgaengig->setEnabled(!geschrieben.empty());
+    // The grade shown is gone from the journal.
+    ergebnis->leere();
 }
 
 QString ModusBildschirm::_name() const
 {
     const QString name = trimme(e_name->text());
     return name.isEmpty() ? u"-"_s : name;
+}
+
+bool ModusBildschirm::_bestaetigt()
+{
+    const QString name = _name();
+    if (name == u"-" || geschrieben.empty()
+        || geschrieben.back().name.compare(name, Qt::CaseInsensitive) != 0)
+        return true;
+    if (frage(this, u"Gleicher Name"_s,
+            u"„%1“ hat eben schon eine Note bekommen. Noch eine Note für „%1“ eintragen?"_s.arg(
+                name)))
+        return true;
+    // Ready for the name that was meant; the numbers stay.
+    e_name->setFocus(Qt::OtherFocusReason);
+    e_name->selectAll();
+    return false;
+}
+
+bool ModusBildschirm::_trotzdem(const QString &titel, const QString &text)
+{
+    if (frage(this, titel, text))
+        return true;
+    // Ready for mending the number.
+    rechenfeld->setFocus(Qt::OtherFocusReason);
+    rechenfeld->selectAll();
+    return false;
+}
+
+void ModusBildschirm::_behalte(std::initializer_list<QWidget *> felder)
+{
+    if (!sitzung)
+        return;
+    for (QWidget *feld : felder) {
+        const QString schluessel = feld->objectName();
+        const auto gemerkt = sitzung->felder.find(schluessel);
+        const auto merke = [werte = sitzung, schluessel](const QString &text) {
+            if (werte)
+                werte->felder[schluessel] = text;
+        };
+        if (auto *zeile = qobject_cast<QLineEdit *>(feld)) {
+            if (gemerkt != sitzung->felder.end())
+                zeile->setText(gemerkt->second);
+            connect(zeile, &QLineEdit::textChanged, this, merke);
+        } else if (auto *liste = qobject_cast<QComboBox *>(feld)) {
+            if (gemerkt != sitzung->felder.end() && liste->findText(gemerkt->second) >= 0)
+                liste->setCurrentText(gemerkt->second);
+            connect(liste, &QComboBox::currentTextChanged, this, merke);
+        }
+    }
 }
 
 double ModusBildschirm::_lies_zahl(const QLineEdit *feld, const QString &beschriftung)
@@ -226,9 +293,34 @@ double ModusBildschirm::_lies_zahl(const QLineEdit *feld, const QString &beschri
     return lies_dezimal(feld->text());
 }
 
-void ModusBildschirm::_zeige_ergebnis(const QString &text)
+void ModusBildschirm::_zeige_ergebnis(const QString &text, const QString &grundlage)
 {
-    ergebnis->zeige_text(text, _name());
+    ergebnis->zeige_text(text, _name(), grundlage);
+}
+
+bool ModusBildschirm::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (objekt == root && ereignis->type() == QEvent::ChildAdded)
+        _folge_fenster(static_cast<QChildEvent *>(ereignis)->child());
+    else if (ereignis->type() == QEvent::Hide && !ereignis->spontaneous() && objekt != this
+        && objekt->isWidgetType() && static_cast<QWidget *>(objekt)->isWindow()) {
+        // A window this screen opened closed (not merely minimised with the
+        // desktop): the keys go back to the field they came from, not to the
+        // button that opened it.
+        QTimer::singleShot(0, this, [this] {
+            if (!letztes_feld || !isVisible())
+                return;
+            window()->activateWindow();
+            letztes_feld->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    return QFrame::eventFilter(objekt, ereignis);
+}
+
+void ModusBildschirm::_folge_fenster(QObject *kind)
+{
+    if (kind != this && kind->isWidgetType())
+        kind->installEventFilter(this);
 }
 
 void ModusBildschirm::_waehle(MenueEintrag eintrag)
@@ -282,7 +374,7 @@ void ModusBildschirm::_zeige_feedback_dialog()
 
 void ModusBildschirm::_oeffne_csv()
 {
-    oeffne_csv(this, m_art.ort);
+    oeffne_csv(this, art.ort);
 }
 
 void ModusBildschirm::_gesamtuebersicht()
@@ -292,7 +384,7 @@ void ModusBildschirm::_gesamtuebersicht()
 
 void ModusBildschirm::_csv_loeschen()
 {
-    csv_loeschen(this, m_art.ort);
+    csv_loeschen(this, art.ort);
 }
 
 void ModusBildschirm::_gesamtuebersicht_loeschen()

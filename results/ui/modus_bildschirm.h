@@ -9,6 +9,8 @@
 #include <QPointer>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <span>
 
 class QLabel;
@@ -21,6 +23,21 @@ namespace zensomat {
 class BearbeitungsWaechter;
 class ErgebnisRahmen;
 
+// What the mode screens keep for the program's run: the settings typed or
+// chosen in their fields (by the field's object name) and the points
+// screen's distribution. The main window leaves it in its content area, so
+// every screen built there finds it and a mode switch takes nothing away.
+class Sitzungswerte : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    std::map<QString, QString> felder;
+    std::map<int, int> statistik;
+};
+
 // What both mode screens share: the titled input frame with the name row, the
 // button row with the screen's table button, "Note berechnen", the results
 // menu and "Letzte Eingabe rückgängig" (Ctrl+Z), the info line, the result
@@ -28,9 +45,13 @@ class ErgebnisRahmen;
 // distribution and its table.
 //
 // A stack of papers goes by keys alone: Return in the name field moves to the
-// calculating field, and after a calculation started there with Return that
-// field is emptied and the name field takes the focus with its text
-// selected. The name field completes names from the screen's journal.
+// calculating field, and after a calculation started there with Return (or
+// Tab) that field is emptied and the name field takes the focus with its text
+// selected. Return there does not move on while the field still holds the
+// name just graded, and grading one name twice in a row asks first, so the
+// next paper never lands under the name before. The name field completes
+// names from the screen's journal. When a window the screen opened closes,
+// the focus goes back to the field it was in.
 class ModusBildschirm : public QFrame
 {
     Q_OBJECT
@@ -48,6 +69,8 @@ protected:
         std::span<const MenueEintrag> menue;
         Journal journal;
         Ort ort;
+        // What "Notenspiegel zurücksetzen" does on this screen, as its tooltip.
+        QString zuruecksetzen;
     };
 
     // Creates the name field, the first of every screen.
@@ -75,11 +98,14 @@ protected:
 
     // The calculation, from the button and from Return in the calculating
     // field: the screen grades, shows and writes; the frame animates, sets the
-    // status line and reports a failure in the error box.
-    void _berechnen();
-    // The screen's part of it: reads its fields, shows the result text with
-    // _zeige_ergebnis, counts and appends to its journal. Throws a Fehler.
-    virtual Bewertung _bewerte() = 0;
+    // status line and reports a failure in the error box. True when a grade
+    // was written.
+    bool _berechnen();
+    // The screen's part of it: reads its fields, asks what needs asking
+    // (_bestaetigt), shows the result text with _zeige_ergebnis, counts and
+    // appends to its journal. Nothing when the teacher said no to a question.
+    // Throws a Fehler.
+    virtual std::optional<Bewertung> _bewerte() = 0;
     virtual void _zeige_spiegel() = 0;
     virtual void _reset_spiegel() = 0;
     virtual QString _format_info() const = 0;
@@ -92,10 +118,21 @@ protected:
 
     // The name field as the journal takes it: trimmed, "-" when empty.
     QString _name() const;
+    // Asks before the name just graded on this screen gets a second grade in
+    // a row; "Nein" is the default. True when nothing needed asking or the
+    // teacher said yes.
+    bool _bestaetigt();
+    // Asks whether to write anyway, "Nein" the default.
+    // On no the calculating field takes the focus with its text selected.
+    bool _trotzdem(const QString &titel, const QString &text);
+    // Keeps what the teacher set in these fields (entry fields and drop-down
+    // lists) for the program's run, across mode switches.
+    void _behalte(std::initializer_list<QWidget *> felder);
     // A number field as decimal input; an empty one is named by its caption.
     static double _lies_zahl(const QLineEdit *feld, const QString &beschriftung);
-    // Shows the result text and, in a line of its own, whose grade it is.
-    void _zeige_ergebnis(const QString &text);
+    // Shows the result text and, in lines of their own, whose grade it is and
+    // what it was computed from.
+    void _zeige_ergebnis(const QString &text, const QString &grundlage);
     // Sets the info line afresh, after the screen's table changed.
     void _zeige_info();
     void _set_calc_status(bool done);
@@ -124,25 +161,31 @@ protected:
         };
     }
 
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+
     QWidget *root;
     QLineEdit *e_name;
     ErgebnisRahmen *ergebnis = nullptr;
+    // Where this run keeps the screens' settings; none outside a main window.
+    QPointer<Sitzungswerte> sitzung;
 
 private:
     void _waehle(MenueEintrag eintrag);
-    bool _rechne();
     void _naechstes_blatt();
     void _lade_namen();
     void _merke_namen(const QString &name);
+    void _folge_fenster(QObject *kind);
 
-    Art m_art;
+    Art art;
     QLabel *lbl_info = nullptr;
-    QLineEdit *m_rechenfeld = nullptr;
-    QPushButton *m_rueckgaengig = nullptr;
+    QLineEdit *rechenfeld = nullptr;
+    QPushButton *rueckgaengig = nullptr;
     BearbeitungsWaechter *waechter = nullptr;
-    QStringListModel *m_namen = nullptr;
+    QStringListModel *namen = nullptr;
+    // The field the keyboard was in last, where it goes back to.
+    QPointer<QWidget> letztes_feld;
     // What this screen wrote, the last on top.
-    std::vector<Bewertung> m_geschrieben;
+    std::vector<Bewertung> geschrieben;
 };
 
 } // namespace zensomat

@@ -247,10 +247,14 @@ int main(int argc, char **argv)
     fange(u"speicherorte"_s, [&] {
         waehle(root.menuBar()->actions().constFirst()->menu(), u"Speicherorte (CSV / PDF)…"_s);
     });
-    fange(u"update"_s, [&] {
-        new UpdateHinweis(&root,
-            {u"1.7.0"_s, u"Neue Version mit Diktatmodus und Gesamtübersicht."_s,
-                u"https://kreidora.de/files/downloads/zensomat.deb"_s});
-    });
+    // The update notice is a bar in the main window.
+    auto *hinweis = new UpdateHinweis(&root,
+        {u"1.7.0"_s, u"Neue Version mit Diktatmodus und Gesamtübersicht."_s,
+            u"https://kreidora.de/files/downloads/zensomat.deb"_s});
+    if (!QTest::qWaitFor([&] { return hinweis->isVisible(); }))
+        melde(u"Kein Update-Hinweis"_s);
+    QTest::qWait(50);
+    foto(&root, u"update"_s);
+    hinweis->schliesse();
     return fehler == 0 ? 0 : 1;
 }

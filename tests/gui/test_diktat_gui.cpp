@@ -34,12 +34,20 @@ protected:
     QString journal() const { return QDir(home()).filePath(u".zensomat/diktat_export.csv"_s); }
     QList<QStringList> journalzeilen() const { return lies_csv(lies(journal())); }
 
-    void berechne(const QString &fehler, const QString &name = u"Ben"_s)
+    // Each paper another student's, unless named: the same name twice in a
+    // row would be asked about.
+    void berechne(const QString &fehler, const QString &name = {})
     {
-        tippe(feld(u"e_name"_s), name);
+        ++blaetter;
+        tippe(feld(u"e_name"_s),
+            !name.isNull()      ? name
+                : blaetter == 1 ? u"Ben"_s
+                                : u"Ben %1"_s.arg(blaetter));
         tippe(feld(u"e_fehler"_s), fehler);
         klicke(u"Note berechnen"_s);
     }
+
+    int blaetter = 0;
 
     void schreibe_journal(const QByteArray &inhalt)
     {

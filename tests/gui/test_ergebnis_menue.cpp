@@ -63,6 +63,28 @@ TEST_F(Ergebnismenue, BeideBildschirmeInIhrerReihenfolge)
     EXPECT_FALSE(knopf(u"📋 Übersicht"_s)->menu()->isTearOffEnabled());
 }
 
+// The same words reset different things: the tooltip says which.
+TEST_F(Ergebnismenue, ZuruecksetzenSagtWasEsTut)
+{
+    const auto tipp = [this] {
+        QMenu *m = knopf(u"📋 Übersicht"_s)->menu();
+        EXPECT_TRUE(m->toolTipsVisible());
+        for (QAction *aktion : m->actions()) {
+            if (aktion->text() == u"🔁  Notenspiegel zurücksetzen")
+                return aktion->toolTip();
+        }
+        return QString();
+    };
+    klicke(u"Lernzielkontrolle (Punkte)"_s);
+    EXPECT_EQ(tipp(),
+        u"Setzt nur die Zählung dieses Bildschirms auf 0. Das Endergebnis (noten_export.csv) "
+        "bleibt, wie es ist."_s);
+    klicke(u"Diktat (Fehler)"_s);
+    EXPECT_EQ(tipp(),
+        u"Löscht nach einer Frage das Diktat-Journal (diktat_export.csv), aus dem der "
+        "Notenspiegel gezählt wird."_s);
+}
+
 TEST_F(Ergebnismenue, TabelleLoeschenNurNachJa)
 {
     klicke(u"Lernzielkontrolle (Punkte)"_s);
@@ -81,7 +103,8 @@ TEST_F(Ergebnismenue, TabelleLoeschenNurNachJa)
         EXPECT_EQ(meldungen[0].titel, u"Endergebnis löschen"_s);
         EXPECT_EQ(meldungen[0].text,
             u"Möchtest du wirklich die gesamte Tabelle löschen?\n\nAlle gespeicherten Noten gehen "
-            "verloren!"_s);
+            "verloren!\n\nDie Datei kommt in den Papierkorb; wo es keinen gibt, wird sie "
+            "endgültig gelöscht."_s);
         EXPECT_TRUE(QFile::exists(ort(u"noten_export.csv"_s)));
     }
     meldungen.clear();
@@ -112,7 +135,8 @@ TEST_F(Ergebnismenue, GesamtuebersichtLoeschenNenntWasEntferntWurde)
         EXPECT_EQ(meldungen[0].text,
             u"Möchtest du wirklich alle gespeicherten Ergebnisse löschen?\n\nDabei werden "
             "entfernt:\n• gesamt_export.csv\n• gesamt_export.pdf\n• noten_export.csv\n• "
-            "diktat_export.csv"_s);
+            "diktat_export.csv\n\nDie Dateien kommen in den Papierkorb; wo es keinen gibt, "
+            "werden sie endgültig gelöscht."_s);
         EXPECT_TRUE(QFile::exists(ort(u"diktat_export.csv"_s)));
     }
     meldungen.clear();

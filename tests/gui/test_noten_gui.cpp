@@ -1,9 +1,11 @@
 #include "common/csv.h"
+#include "common/text.h"
 #include "config/einstellungen.h"
 #include "guihilfe.h"
 #include "ui/ergebnis_rahmen.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QPointer>
 
@@ -55,15 +57,24 @@ TEST_F(Punktebildschirm, KnopfUndReturnBerechnenUndSchreibenDasJournal)
     EXPECT_EQ(note(), u"befriedigend (3)"_s);
     EXPECT_EQ(status(), u"Note berechnet"_s);
 
-    // Return in the points field computes; its release is no edit.
+    // Return in the points field computes; its release is no edit. The same
+    // name again is asked about first.
     tippe(feld(u"e_punkte"_s), u"40"_s);
     EXPECT_EQ(status(), u"Noch nicht berechnet"_s);
+    antworten = {Antwort::Ja};
     QTest::keyClick(feld(u"e_punkte"_s), Qt::Key_Return);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0].art, MeldungsArt::Frage);
+    EXPECT_EQ(meldungen[0].text,
+        u"„Anna“ hat eben schon eine Note bekommen. Noch eine Note für „Anna“ eintragen?"_s);
+    meldungen.clear();
     EXPECT_EQ(note(), u"gut (2-)"_s);
     EXPECT_EQ(status(), u"Note berechnet"_s);
 
     // Return elsewhere computes nothing, and any other key is an edit.
-    QTest::keyClick(feld(u"e_name"_s), Qt::Key_Return);
+    QTest::keyClick(feld(u"e_fach"_s), Qt::Key_Return);
+    EXPECT_EQ(status(), u"Note berechnet"_s);
+    QTest::keyClick(feld(u"e_fach"_s), Qt::Key_End);
     EXPECT_EQ(status(), u"Noch nicht berechnet"_s);
 
     const QByteArray daten = lies(journal());
@@ -80,9 +91,62 @@ TEST_F(Punktebildschirm, KnopfUndReturnBerechnenUndSchreibenDasJournal)
 
 TEST_F(Punktebildschirm, LeererNameUndLeeresFachWerdenStrich)
 {
-    berechne(u" \u00A0"_s, QString(), u"40"_s, u"-3"_s);
+    berechne(u" \u00A0"_s, QString(), u"40"_s, u"3"_s);
     EXPECT_EQ(journalzeilen().at(1).mid(1),
-        (QStringList {u"-"_s, u"-"_s, u"-3.0"_s, u"6"_s, u"ungenügend (6)"_s}));
+        (QStringList {u"-"_s, u"-"_s, u"3.0"_s, u"6"_s, u"ungenügend (6)"_s}));
+}
+
+// Points outside 0..maximum are written only when the teacher says so, as
+// typed; "Nein" (the default) leaves everything as it was and the number
+// ready to be mended.
+TEST_F(Punktebildschirm, PunkteAusserhalbFragenVorDemEintragen)
+{
+    const struct
+    {
+        QString punkte;
+        QString frage;
+        QString note;
+    } faelle[] = {
+        {u"445"_s, u"445 Punkte liegen über dem Maximum von 50. Trotzdem eintragen?"_s, u"1"_s},
+        {u"50,5"_s, u"50.5 Punkte liegen über dem Maximum von 50. Trotzdem eintragen?"_s, u"1"_s},
+        {u"-3"_s, u"-3 Punkte liegen unter 0. Trotzdem eintragen?"_s, u"6"_s},
+    };
+    int zeilen = 1;
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.punkte.toStdString());
+        for (const Antwort antwort : {Antwort::Nein, Antwort::Ja}) {
+            meldungen.clear();
+            antworten = {antwort};
+            const QString vorher = note();
+            tippe(feld(u"e_name"_s), u"Kind %1"_s.arg(zeilen));
+            tippe(feld(u"e_punkte"_s), fall.punkte);
+            QTest::keyClick(feld(u"e_punkte"_s), Qt::Key_Return);
+            ASSERT_EQ(meldungen.size(), 1);
+            EXPECT_EQ(meldungen[0].art, MeldungsArt::Frage);
+            EXPECT_EQ(meldungen[0].text, fall.frage);
+            if (antwort == Antwort::Nein) {
+                EXPECT_EQ(note(), vorher);
+                EXPECT_EQ(status(), u"Noch nicht berechnet"_s);
+                EXPECT_EQ(feld(u"e_punkte"_s)->text(), fall.punkte);
+                EXPECT_EQ(feld(u"e_punkte"_s)->selectedText(), fall.punkte);
+                EXPECT_TRUE(feld(u"e_punkte"_s)->hasFocus());
+                EXPECT_EQ(QFile::exists(journal()) ? journalzeilen().size() : 1, zeilen);
+            } else {
+                ++zeilen;
+                ASSERT_EQ(journalzeilen().size(), zeilen);
+                EXPECT_EQ(journalzeilen().last().value(3), zahl_text(lies_dezimal(fall.punkte)));
+                EXPECT_EQ(journalzeilen().last().value(4), fall.note);
+            }
+        }
+    }
+    // On the edges nothing is asked.
+    meldungen.clear();
+    for (const QString &punkte : {u"50"_s, u"0"_s}) {
+        tippe(feld(u"e_name"_s), punkte);
+        tippe(feld(u"e_punkte"_s), punkte);
+        klicke(u"Note berechnen"_s);
+    }
+    EXPECT_TRUE(meldungen.isEmpty());
 }
 
 TEST_F(Punktebildschirm, FalscheEingabenAendernNichts)
@@ -164,6 +228,7 @@ TEST_F(Punktebildschirm, AnimationWaechstSchrumpftUndBehaeltDieFarbe)
 
     // A second grade during a run: both end in the resting font, in the later colour.
     const auto farbe = [anzeige] { return anzeige->palette().color(QPalette::WindowText); };
+    antworten = {Antwort::Ja, Antwort::Ja};
     tippe(feld(u"e_punkte"_s), u"5"_s);
     klicke(u"Note berechnen"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return anzeige->font().pointSize() == 26; }, 2000));
@@ -182,8 +247,9 @@ TEST_F(Punktebildschirm, AnimationWaechstSchrumpftUndBehaeltDieFarbe)
 
 TEST_F(Punktebildschirm, NotenspiegelZaehltZeigtAnteileUndSetztZurueck)
 {
-    for (const char *punkte : {"40", "35", "35"}) // 2-, 3, 3
-        berechne(u"A"_s, u"B"_s, u"50"_s, QString::fromLatin1(punkte));
+    for (const char *blatt : {"A 40", "B 35", "C 35"}) // 2-, 3, 3
+        berechne(QString::fromLatin1(blatt).section(u' ', 0, 0), u"B"_s, u"50"_s,
+            QString::fromLatin1(blatt).section(u' ', 1));
     menue(u"📊  Notenspiegel anzeigen"_s);
     const auto offen = fenster(u"Notenspiegel"_s);
     ASSERT_EQ(offen.size(), 1);
@@ -203,7 +269,7 @@ TEST_F(Punktebildschirm, NotenspiegelZaehltZeigtAnteileUndSetztZurueck)
 
     // The open window keeps the counts of its moment, through a further grade
     // (a 6, so the reset must clear the last grade too) and the reset.
-    berechne(u"A"_s, u"B"_s, u"50"_s, u"0"_s);
+    berechne(u"D"_s, u"B"_s, u"50"_s, u"0"_s);
     menue(u"🔁  Notenspiegel zurücksetzen"_s);
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_EQ(meldungen[0].titel, u"Zurückgesetzt"_s);
@@ -221,6 +287,8 @@ TEST_F(Punktebildschirm, NotenspiegelZaehltZeigtAnteileUndSetztZurueck)
 TEST_F(Punktebildschirm, GleichstandImAnteilGehtZurGeradenZiffer)
 {
     berechne(u"A"_s, u"B"_s, u"50"_s, u"50"_s);
+    // The same student again and again, each time confirmed.
+    antworten = QList<Antwort>(15, Antwort::Ja);
     for (int i = 0; i < 14; ++i)
         klicke(u"Note berechnen"_s); // fifteen grades 1
     tippe(feld(u"e_punkte"_s), u"0"_s);
@@ -235,6 +303,7 @@ TEST_F(Punktebildschirm, TastenEinfuegenUndFokuswechselMachenDenStatusUngueltig)
 {
     berechne(u"A"_s, u"B"_s, u"50"_s, u"50"_s);
     ASSERT_EQ(status(), u"Note berechnet"_s);
+    antworten = {Antwort::Ja, Antwort::Ja};
     QTest::keyClick(feld(u"e_max"_s), Qt::Key_Left); // a release without an edit
     EXPECT_EQ(status(), u"Noch nicht berechnet"_s);
 
@@ -262,7 +331,7 @@ TEST_F(Punktebildschirm, ModuswechselGibtNeuenBildschirmUndSchliesstFenster)
 {
     // Several windows side by side: each delete during the switch shortens the
     // list of the area's children.
-    berechne(u"A"_s, u"B"_s, u"50"_s, u"40"_s);
+    berechne(u"A"_s, u"B"_s, u"40"_s, u"30"_s);
     for (int i = 0; i < 3; ++i)
         menue(u"📊  Notenspiegel anzeigen"_s);
     QList<QPointer<QWidget>> offen;
@@ -273,9 +342,51 @@ TEST_F(Punktebildschirm, ModuswechselGibtNeuenBildschirmUndSchliesstFenster)
     klicke(u"Lernzielkontrolle (Punkte)"_s);
     for (const QPointer<QWidget> &w : offen)
         EXPECT_FALSE(w);
-    EXPECT_EQ(feld(u"e_max"_s)->text(), u"50"_s);
     EXPECT_EQ(feld(u"e_name"_s)->text(), QString());
+    EXPECT_EQ(feld(u"e_punkte"_s)->text(), QString());
     EXPECT_EQ(note(), u"–"_s);
+}
+
+// What the teacher set stays for the program's run: subject, maximum, topic,
+// kind and the points distribution come back after a switch to the other
+// mode and back.
+TEST_F(Punktebildschirm, ModuswechselBehaeltEinstellungenUndNotenspiegel)
+{
+    tippe(feld(u"e_fach"_s), u"Mathe"_s);
+    tippe(feld(u"e_max"_s), u"40"_s);
+    for (const QString &name : {u"A"_s, u"B"_s})
+        berechne(name, u"Mathe"_s, u"40"_s, u"30"_s);
+    klicke(u"Diktat (Fehler)"_s);
+    tippe(feld(u"e_thema"_s), u"Der Igel"_s);
+    auto *art = finde<QComboBox>(u"cmb_art"_s);
+    art->setFocus();
+    QTest::keyClick(art, Qt::Key_End);
+    ASSERT_EQ(art->currentText(), u"anderes"_s);
+
+    for (int runde = 0; runde < 2; ++runde) {
+        klicke(u"Lernzielkontrolle (Punkte)"_s);
+        EXPECT_EQ(feld(u"e_fach"_s)->text(), u"Mathe"_s);
+        EXPECT_EQ(feld(u"e_max"_s)->text(), u"40"_s);
+        EXPECT_EQ(feld(u"e_name"_s)->text(), QString());
+        EXPECT_TRUE(finde<QLabel>(u"schluessel_kopf"_s)->text().contains(u"von 40.0 Punkten"_s));
+        meldungen.clear();
+        menue(u"📊  Notenspiegel anzeigen"_s);
+        EXPECT_TRUE(meldungen.isEmpty());
+        ASSERT_FALSE(fenster(u"Notenspiegel"_s).isEmpty());
+        EXPECT_EQ(spiegel_zellen(fenster(u"Notenspiegel"_s).last()).value(2),
+            (QStringList {u"3"_s, u"2"_s, u"100.0 %"_s}));
+        klicke(u"Diktat (Fehler)"_s);
+        EXPECT_EQ(feld(u"e_thema"_s)->text(), u"Der Igel"_s);
+        EXPECT_EQ(finde<QComboBox>(u"cmb_art"_s)->currentText(), u"anderes"_s);
+        EXPECT_EQ(feld(u"e_fehler"_s)->text(), u"0"_s);
+    }
+    // The reset still sets the kept distribution to 0.
+    klicke(u"Lernzielkontrolle (Punkte)"_s);
+    menue(u"🔁  Notenspiegel zurücksetzen"_s);
+    klicke(u"Diktat (Fehler)"_s);
+    klicke(u"Lernzielkontrolle (Punkte)"_s);
+    meldungen.clear();
     menue(u"📊  Notenspiegel anzeigen"_s);
-    EXPECT_EQ(meldungen.last().titel, u"Leer"_s);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0].titel, u"Leer"_s);
 }

@@ -40,8 +40,9 @@ protected:
     void oeffne()
     {
         const QList<QAction *> menues = root->menuBar()->actions();
-        ASSERT_EQ(menues.size(), 1);
+        ASSERT_EQ(menues.size(), 2);
         EXPECT_EQ(menues[0]->text(), u"&Einstellungen"_s);
+        EXPECT_EQ(menues[1]->text(), u"&Hilfe"_s);
         const QList<QAction *> eintraege = menues[0]->menu()->actions();
         ASSERT_EQ(eintraege.size(), 1);
         EXPECT_EQ(eintraege[0]->text(), u"Speicherorte (CSV / PDF)…"_s);

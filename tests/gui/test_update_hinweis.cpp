@@ -51,8 +51,8 @@ protected:
     QList<QWidget *> hinweise() const
     {
         QList<QWidget *> gefunden;
-        for (QWidget *w : root->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (w->isWindow() && w->windowTitle() == hinweis_titel)
+        for (UpdateHinweis *w : root->findChildren<UpdateHinweis *>()) {
+            if (w->isVisible())
                 gefunden.append(w);
         }
         return gefunden;
@@ -75,15 +75,17 @@ protected:
     }
 };
 
-TEST_F(UpdateHinweisFenster, TexteGroesseUndKnoepfe)
+TEST_F(UpdateHinweisFenster, BalkenImHauptfensterMitTextenUndKnoepfen)
 {
+    klicke(u"Lernzielkontrolle (Punkte)"_s);
     QPointer<UpdateHinweis> hinweis = new UpdateHinweis(root.get(), {u"1.5.0"_s, {}, {}});
-    EXPECT_TRUE(hinweis->isVisible());
-    EXPECT_EQ(hinweis->windowModality(), Qt::ApplicationModal);
-    // 420 x 280, wider only as far as the buttons need it in this font.
-    EXPECT_EQ(hinweis->minimumSize(), hinweis->maximumSize());
-    EXPECT_EQ(hinweis->height(), 280);
-    EXPECT_GE(hinweis->width(), 420);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hinweis->isVisible(); }));
+    // A bar in the main window above the screen: no window, nothing modal.
+    EXPECT_FALSE(hinweis->isWindow());
+    EXPECT_EQ(hinweis->window(), root.get());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_LT(
+        hinweis->mapTo(root.get(), QPoint()).y(), view->content->mapTo(root.get(), QPoint()).y());
     for (QPushButton *knopf : hinweis->findChildren<QPushButton *>())
         EXPECT_GE(knopf->width(), knopf->sizeHint().width()) << knopf->text().toStdString();
     EXPECT_EQ(texte(hinweis),
@@ -93,11 +95,17 @@ TEST_F(UpdateHinweisFenster, TexteGroesseUndKnoepfe)
     EXPECT_EQ(knopftexte(hinweis),
         (QStringList {
             u"⬇️  Jetzt herunterladen"_s, u"🔁  Später erinnern"_s, u"❌  Schließen"_s}));
+    const QSize mit_hinweis = root->sizeHint();
+    hinweis->schliesse();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hinweis; }));
 
-    // A note far too long for the window leaves its size alone.
+    // A note far too long keeps the bar's height.
     auto *lang = new UpdateHinweis(root.get(), {u"2"_s, QString(2000, u'x'), {}});
+    auto *sehr_lang
+        = new UpdateHinweis(root.get(), {u"2"_s, QString(400, u' ').replace(u"  "_s, u"ab"_s), {}});
     EXPECT_EQ(texte(lang).value(2), QString(2000, u'x'));
-    EXPECT_EQ(lang->size(), hinweis->size());
+    EXPECT_EQ(lang->sizeHint().height(), sehr_lang->sizeHint().height());
+    EXPECT_LE(mit_hinweis.height(), root->minimumSizeHint().height() + lang->sizeHint().height());
 }
 
 TEST_F(UpdateHinweisFenster, ServertextBleibtKlartext)
@@ -119,6 +127,8 @@ TEST_F(UpdateHinweisFenster, SchliessenOeffnetNichts)
         EXPECT_TRUE(QTest::qWaitFor([&] { return !hinweis; }));
     }
     EXPECT_TRUE(geoeffnet.isEmpty());
+    // The room for it goes with the last bar.
+    EXPECT_FALSE(finde(u"hinweise"_s)->isVisible());
 }
 
 TEST_F(UpdateHinweisFenster, HerunterladenOeffnetNurWebadressen)
@@ -371,13 +381,47 @@ TEST_F(UpdatePruefung, HinweisWartetAufTippruheUndNimmtKeineTaste)
     EXPECT_EQ(name->text(), getippt);
     EXPECT_EQ(log_meldungen().last(), u"Update-Dialog wurde angezeigt."_s);
 
-    // No button has the focus: a blank and Return press nothing.
+    // The keys stay in the field: typed on, with blanks and Return, they
+    // press nothing in the notice.
     QWidget *hinweis = hinweise()[0];
-    EXPECT_EQ(qobject_cast<QPushButton *>(hinweis->focusWidget()), nullptr);
-    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return})
-        QTest::keyClick(hinweis->focusWidget() ? hinweis->focusWidget() : hinweis, key);
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_A, Qt::Key_Space})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_EQ(name->text(), getippt + u" a "_s);
+    // Return moves on to the points, as without the notice.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), finde(u"e_punkte"_s));
     EXPECT_TRUE(hinweis->isVisible());
     EXPECT_TRUE(geoeffnet.isEmpty());
+}
+
+// However the notice is touched, the keyboard does not go to it: not when
+// the window is activated, not by a click on its text or on a button.
+TEST_F(UpdateHinweisFenster, NimmtDieTastaturNie)
+{
+    klicke(u"Lernzielkontrolle (Punkte)"_s);
+    auto *name = finde<QLineEdit>(u"e_name"_s);
+    name->setFocus();
+    QPointer<UpdateHinweis> hinweis
+        = new UpdateHinweis(root.get(), {u"1.7.0"_s, {}, u"https://kreidora.de/d"_s});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hinweis->isVisible(); }));
+    QApplication::setActiveWindow(hinweis->window());
+    root->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == root.get(); }));
+    QTest::mouseClick(hinweis->findChildren<QLabel *>().at(0), Qt::LeftButton);
+    QTest::mouseClick(hinweis.data(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(hinweis->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(geoeffnet.isEmpty());
+    EXPECT_TRUE(hinweis->isVisible());
+
+    // A click on "Schließen" closes it and leaves the keys in the field.
+    name->setFocus();
+    QTest::mouseClick(hinweis->findChildren<QPushButton *>().at(2), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !hinweis; }));
+    EXPECT_EQ(QApplication::focusWidget(), name);
 }
 
 TEST_F(UpdatePruefung, UmleitungWirdGefolgt)
@@ -499,6 +543,26 @@ TEST_F(UpdatePruefung, KoerperUndDauerSindBegrenzt)
         EXPECT_EQ(meldungen.value(meldungen.size() - 1), fall.letzte)
             << meldungen.join(u'\n').toStdString();
     }
+}
+
+// At start-up the notice waits for the default 1.5 s without a key.
+TEST_F(UpdatePruefung, BeimStartWartetDerHinweisAnderthalbSekundenTippruhe)
+{
+    TestServer server(*zertifikate, u"server"_s);
+    server.antworte(pfad.toUtf8(), "200 OK", "version=1.7.0\n");
+    QFile::remove(UPDATE_LOG_FILE());
+    QMainWindow start;
+    start_app(&start, quelle(server.adresse(pfad)));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return log_meldungen().value(1).startsWith(u"Update-Daten: "_s); }, 10000));
+    QElapsedTimer seit_taste;
+    QTest::keyClick(&start, Qt::Key_Shift);
+    seit_taste.start();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return start.findChild<UpdateHinweis *>() != nullptr; }, 10000));
+    EXPECT_GE(seit_taste.elapsed(), 1500);
+    EXPECT_TRUE(start.findChild<UpdateHinweis *>()->isVisible());
+    EXPECT_EQ(log_meldungen().last(), u"Update-Dialog wurde angezeigt."_s);
 }
 
 class Programmstart : public MitTempHome

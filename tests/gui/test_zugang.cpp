@@ -6,6 +6,7 @@
 #include "update/update_hinweis.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
@@ -183,7 +184,7 @@ TEST_F(Zugang, EigeneFensterSindDialogeMitNamen)
     speicherorte->close();
 
     auto *hinweis = new UpdateHinweis(root.get(), {u"9.9"_s, {}, {}});
-    pruefe_fenster(hinweis, QAccessible::Dialog);
+    EXPECT_EQ(name(zugang(hinweis)), u"Update verfügbar"_s);
     EXPECT_NE(hinweis->findChild<QPushButton *>(), nullptr);
     EXPECT_EQ(name(zugang(hinweis->findChildren<QPushButton *>().at(0))), u"Jetzt herunterladen"_s);
 }
@@ -297,4 +298,32 @@ TEST_F(Zugang, NotenfarbenUndStatuszeileErreichenDenKontrast)
         EXPECT_GE(kontrast(status->palette().color(QPalette::WindowText), hinter_status), 4.5)
             << status->text().toStdString();
     }
+}
+
+// A list is named by its caption, not by the entry chosen; the result frame
+// holds no empty line for a screen reader before the first grade.
+TEST_F(Zugang, ListenNachBeschriftungUndKeineLeerenZeilen)
+{
+    klicke(u"Diktat (Fehler)"_s);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return finde(u"e_name"_s)->isVisible(); }));
+    EXPECT_EQ(name(zugang(finde(u"cmb_art"_s))), u"Art:"_s);
+    const auto leere_zeilen = [this] {
+        QStringList leer;
+        for (QLabel *label : root->findChild<ErgebnisRahmen *>()->findChildren<QLabel *>()) {
+            QAccessibleInterface *i = zugang(label);
+            if (i && !i->state().invisible && label->text().isEmpty())
+                leer << label->objectName();
+        }
+        return leer;
+    };
+    EXPECT_EQ(leere_zeilen(), QStringList());
+    tippe(finde<QLineEdit>(u"e_fehler"_s), u"3"_s);
+    klicke(u"Note berechnen"_s);
+    EXPECT_EQ(leere_zeilen(), QStringList());
+
+    klicke(u"Lernzielkontrolle (Punkte)"_s);
+    klicke(u"Prozente ändern"_s);
+    QWidget *dialog = neuestes_fenster(u"Prozente ändern"_s);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(name(zugang(dialog->findChild<QComboBox *>(u"vorlage"_s))), u"Vorlage:"_s);
 }
