@@ -1,5 +1,7 @@
 #include "ui/tabellen_dialog.h"
 
+#include "common/fehler.h"
+#include "ui/meldungen.h"
 #include "ui/modales_fenster.h"
 #include "ui/stil.h"
 #include "ui/zugang.h"
@@ -73,6 +75,21 @@ std::vector<QLineEdit *> baue_tabellen_dialog(QWidget *dialog, const QString &ti
     dialog->setFocus();
     dialog->show();
     return felder;
+}
+
+void speichere_und_schliesse(QWidget *dialog, const std::function<void()> &speichern,
+    const QString &misslungen, const std::function<void()> &gespeichert)
+{
+    try {
+        speichern();
+    } catch (const Fehler &fehler) {
+        // The entries were fine: the disk or the folder is not, and the
+        // previous file stays as it was.
+        zeige_fehler(dialog, misslungen.arg(fehler.text()));
+        return;
+    }
+    gespeichert();
+    dialog->close();
 }
 
 } // namespace zensomat
