@@ -4,6 +4,7 @@
 #include "guihilfe.h"
 #include "ui/meldungen.h"
 #include "ui/oeffnen.h"
+#include "ui/uebersetzung.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,7 +12,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
+#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -128,4 +131,22 @@ TEST(EchterOeffner, EinFehlschlagNenntDenPfadUndDenGrund)
         QTRY_VERIFY_WITH_TIMEOUT(ende.da, 5000);
         EXPECT_EQ(ende.fehler, fall.grund);
     }
+}
+
+// The toolkit's own texts are German too, whatever the system's language.
+TEST(QtAufDeutsch, DasKontextmenueEinesFeldes)
+{
+    ASSERT_TRUE(lade_qt_uebersetzung());
+    QLineEdit feld(u"Jörg"_s);
+    const std::unique_ptr<QMenu> menue(feld.createStandardContextMenu());
+    QStringList texte;
+    for (const QAction *aktion : menue->actions()) {
+        if (!aktion->isSeparator())
+            texte << aktion->text().section(u'\t', 0, 0).remove(u'&');
+    }
+    EXPECT_EQ(texte,
+        QStringList({u"Rückgängig"_s, u"Wiederherstellen"_s, u"Ausschneiden"_s, u"Kopieren"_s,
+            u"Einfügen"_s, u"Löschen"_s, u"Alles auswählen"_s}));
+    // The other tests see the toolkit as it starts.
+    qDeleteAll(qApp->findChildren<QTranslator *>());
 }
