@@ -79,8 +79,8 @@ void starte(const QString &ziel, QObject *kontext, const Oeffnungsende &ende)
     prozess->setArguments({ziel});
     // A viewer that talks much must not fill a buffer here.
     prozess->setProcessChannelMode(QProcess::ForwardedChannels);
-    QObject::connect(prozess, &QProcess::finished, kontext,
-        [ziel, ende](int code, QProcess::ExitStatus art) {
+    QObject::connect(
+        prozess, &QProcess::finished, kontext, [ziel, ende](int code, QProcess::ExitStatus art) {
             if (art == QProcess::CrashExit)
                 ende(u"„%1“ konnte nicht geöffnet werden: „%2“ wurde abgebrochen."_s.arg(
                     ziel, oeffner()));
@@ -89,15 +89,15 @@ void starte(const QString &ziel, QObject *kontext, const Oeffnungsende &ende)
             else
                 ende(std::nullopt);
         });
-    QObject::connect(prozess, &QProcess::errorOccurred, kontext,
-        [prozess, ende](QProcess::ProcessError fehler) {
+    QObject::connect(
+        prozess, &QProcess::errorOccurred, kontext, [prozess, ende](QProcess::ProcessError fehler) {
             if (fehler == QProcess::FailedToStart)
                 ende(u"„%1“ konnte nicht gestartet werden: %2"_s.arg(
                     oeffner(), prozess->errorString()));
         });
     QObject::connect(prozess, &QProcess::finished, prozess, &QObject::deleteLater);
-    QObject::connect(prozess, &QProcess::errorOccurred, prozess,
-        [prozess](QProcess::ProcessError fehler) {
+    QObject::connect(
+        prozess, &QProcess::errorOccurred, prozess, [prozess](QProcess::ProcessError fehler) {
             if (fehler == QProcess::FailedToStart)
                 prozess->deleteLater();
         });

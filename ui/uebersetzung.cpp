@@ -11,8 +11,7 @@ namespace zensomat {
 bool lade_qt_uebersetzung()
 {
     auto *uebersetzer = new QTranslator(QCoreApplication::instance());
-    if (!uebersetzer->load(
-            u"qtbase_de"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!uebersetzer->load(u"qtbase_de"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete uebersetzer;
         return false;
     }

@@ -170,8 +170,8 @@ void oeffne_csv(QWidget *eltern, Ort ort)
 
 void csv_loeschen(QWidget *eltern, Ort ort)
 {
-    const auto journal
-        = vorhandenes_journal(eltern, ort, u"Keine Datei"_s, u"Es existiert noch keine CSV-Datei."_s);
+    const auto journal = vorhandenes_journal(
+        eltern, ort, u"Keine Datei"_s, u"Es existiert noch keine CSV-Datei."_s);
     if (!journal)
         return;
     if (!frage_ja_nein(eltern, u"Endergebnis löschen"_s,

@@ -120,7 +120,8 @@ TEST(EchterOeffner, EinFehlschlagNenntDenPfadUndDenGrund)
         {"exit 3", u"Zum Öffnen von „/tmp/a b.csv“ fehlt ein Programm, das „xdg-open“ braucht."_s},
         {"exit 4", u"Für „/tmp/a b.csv“ ist kein Programm zum Öffnen eingerichtet."_s},
         {"exit 9", u"„/tmp/a b.csv“ konnte nicht geöffnet werden („xdg-open“ endete mit 9)."_s},
-        {"kill -9 $$", u"„/tmp/a b.csv“ konnte nicht geöffnet werden: „xdg-open“ wurde abgebrochen."_s},
+        {"kill -9 $$",
+            u"„/tmp/a b.csv“ konnte nicht geöffnet werden: „xdg-open“ wurde abgebrochen."_s},
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.rumpf.toStdString());

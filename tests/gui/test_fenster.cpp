@@ -1,0 +1,185 @@
+// What every window of the program shares: it fits a laptop's screen of
+// 1366 × 768, keeps its size while the teacher works, lines up its fields and
+// answers with the platform's button box.
+#include "guihilfe.h"
+#include "settings/speicherorte_dialog.h"
+#include "ui/frage_fenster.h"
+#include "update/update_hinweis.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QSet>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using namespace zensomat;
+
+namespace {
+
+constexpr int hoechstens_breit = 1200;
+constexpr int hoechstens_hoch = 700;
+
+} // namespace
+
+class Fenster : public MitHauptfenster
+{
+protected:
+    // Every window on screen now, checked against the laptop's limits; the
+    // titles seen are noted.
+    void pruefe_offene()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || qobject_cast<QMenu *>(w))
+                continue;
+            const QString name = w->windowTitle().isEmpty() ? w->objectName() : w->windowTitle();
+            gesehen.insert(name);
+            EXPECT_LE(w->width(), hoechstens_breit) << name.toStdString();
+            EXPECT_LE(w->height(), hoechstens_hoch) << name.toStdString();
+        }
+    }
+
+    // The window's size once its layout has settled.
+    QSize groesse() const
+    {
+        for (int runde = 0; runde < 3; ++runde) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        return root->size();
+    }
+
+    QSet<QString> gesehen;
+};
+
+TEST_F(Fenster, JedesPasstAufEinenLaptop)
+{
+    pruefe_offene();
+    klicke(u"Lernzielkontrolle (Punkte)"_s);
+    klicke(u"Punkteschlüssel"_s);
+    tippe(finde<QLineEdit>(u"e_max"_s), u"35"_s); // with the key's footnote
+    tippe(finde<QLineEdit>(u"e_punkte"_s), u"30"_s);
+    klicke(u"Note berechnen"_s);
+    klicke(u"Prozente ändern"_s);
+    menue(u"📊  Notenspiegel anzeigen"_s);
+    menue(u"🆕  Änderungen anzeigen"_s);
+    pruefe_offene();
+
+    klicke(u"Diktat (Fehler)"_s);
+    klicke(u"Note berechnen"_s);
+    klicke(u"Notengrenzen"_s);
+    menue(u"📊  Notenspiegel anzeigen"_s);
+    open_speicherorte_dialog(root.get());
+    new UpdateHinweis(root.get(), {u"9.9.9"_s, u"Neu."_s, u"https://kreidora.de/z.deb"_s});
+    pruefe_offene();
+    // The own question window, measured while it waits for its answer.
+    setze_meldungsbeobachter({});
+    QTimer::singleShot(0, root.get(), [this] {
+        pruefe_offene();
+        if (auto *frage = root->findChild<QWidget *>(u"frage_ja_nein"_s))
+            frage->close();
+    });
+    frage_ja_nein(root.get(), u"Endergebnis löschen"_s,
+        u"Möchtest du wirklich die gesamte Tabelle löschen?\n\nAlle gespeicherten Noten gehen "
+        "verloren!"_s);
+
+    for (const QString &titel : {u"Punkteschlüssel"_s, u"Prozente ändern"_s, u"Notenspiegel"_s,
+             u"📜 Änderungen (Changelog)"_s, u"Notengrenzen (Fehler)"_s,
+             u"📊 Notenspiegel – Diktate"_s, u"Speicherorte festlegen"_s, u"🆕 Update verfügbar"_s,
+             u"Endergebnis löschen"_s})
+        EXPECT_TRUE(gesehen.contains(titel)) << titel.toStdString() << " nicht gesehen";
+}
+
+// A mode switch keeps the window's width, and neither the grade's animation
+// (the longest dictation text among them) nor the key's footnote moves its
+// edges.
+TEST_F(Fenster, BehaeltSeineGroesse)
+{
+    klicke(u"Lernzielkontrolle (Punkte)"_s);
+    const QSize punkte = groesse();
+    klicke(u"Punkteschlüssel"_s);
+    auto *tafel = finde<QGroupBox>(u"punkteschluessel"_s);
+    groesse();
+    const QSize tafel_vorher = tafel->size();
+    for (const QString &maximum : {u"35"_s, u"viel"_s, u"120"_s, u"7,5"_s}) {
+        tippe(finde<QLineEdit>(u"e_max"_s), maximum); // the footnote comes and goes
+        groesse();
+        EXPECT_EQ(tafel->size(), tafel_vorher) << maximum.toStdString();
+    }
+    EXPECT_EQ(groesse(), punkte);
+
+    klicke(u"Diktat (Fehler)"_s);
+    const QSize diktat = groesse();
+    EXPECT_EQ(diktat.width(), punkte.width());
+
+    tippe(finde<QLineEdit>(u"e_fehler"_s), u"16,5"_s);
+    klicke(u"Note berechnen"_s);
+    auto *note = finde<QLabel>(u"lbl_note"_s);
+    ASSERT_EQ(note->text(), u"ungenügend (6)  –  16.5 Fehler"_s);
+    QSet<int> groessen;
+    QList<QSize> fenstergroessen;
+    // Every step of the animation, until it rests at 22 pt again.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            groessen.insert(note->font().pointSize());
+            fenstergroessen.append(groesse());
+            return groessen.size() > 1 && note->font().pointSize() == 22;
+        },
+        3000));
+    EXPECT_GT(groessen.size(), 2);
+    for (const QSize &groesse : fenstergroessen)
+        EXPECT_EQ(groesse, diktat);
+}
+
+// Within one input frame every field starts at the same left edge.
+TEST_F(Fenster, FelderStehenInEinerLinie)
+{
+    for (const QString &modus : {u"Lernzielkontrolle (Punkte)"_s, u"Diktat (Fehler)"_s}) {
+        SCOPED_TRACE(modus.toStdString());
+        klicke(modus);
+        groesse();
+        QList<int> links;
+        for (QWidget *feld : view->content->findChildren<QWidget *>()) {
+            if ((qobject_cast<QLineEdit *>(feld) || qobject_cast<QComboBox *>(feld))
+                && feld->isVisible())
+                links << feld->mapTo(root.get(), QPoint(0, 0)).x();
+        }
+        ASSERT_GE(links.size(), 4);
+        for (const int x : links)
+            EXPECT_EQ(x, links.first());
+    }
+}
+
+// Every dialog and question answers through Qt's button box, in the
+// platform's order and without icons, as the message boxes do.
+TEST_F(Fenster, AntwortenStehenInDerKnopfleiste)
+{
+    klicke(u"Lernzielkontrolle (Punkte)"_s);
+    klicke(u"Prozente ändern"_s);
+    klicke(u"Diktat (Fehler)"_s);
+    klicke(u"Notengrenzen"_s);
+    open_speicherorte_dialog(root.get());
+    QStringList geprueft;
+    const auto pruefe = [&](QWidget *fenster) {
+        geprueft << fenster->windowTitle();
+        const auto leisten = fenster->findChildren<QDialogButtonBox *>();
+        ASSERT_EQ(leisten.size(), 1) << fenster->windowTitle().toStdString();
+        for (QAbstractButton *k : leisten[0]->buttons())
+            EXPECT_TRUE(k->icon().isNull()) << k->text().toStdString();
+    };
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->windowModality() == Qt::ApplicationModal)
+            pruefe(w);
+    }
+    EXPECT_EQ(geprueft.size(), 2); // the screen's dialog went with the switch
+
+    setze_meldungsbeobachter({});
+    QTimer::singleShot(0, root.get(), [&] {
+        auto *frage = root->findChild<QWidget *>(u"frage_ja_nein"_s);
+        ASSERT_NE(frage, nullptr);
+        pruefe(frage);
+        frage->close();
+    });
+    frage_ja_nein(root.get(), u"Titel"_s, u"Wirklich?"_s);
+    EXPECT_EQ(geprueft.size(), 3);
+}
