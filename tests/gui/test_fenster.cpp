@@ -12,6 +12,9 @@
 #include <QSet>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 using namespace zensomat;
 
@@ -19,6 +22,29 @@ namespace {
 
 constexpr int hoechstens_breit = 1200;
 constexpr int hoechstens_hoch = 700;
+
+// WCAG 2's relative luminance and contrast ratio; a colour with alpha is
+// laid over the background first.
+double leuchtdichte(const QColor &farbe)
+{
+    const auto kanal = [](double wert) {
+        return wert <= 0.03928 ? wert / 12.92 : std::pow((wert + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * kanal(farbe.redF()) + 0.7152 * kanal(farbe.greenF())
+        + 0.0722 * kanal(farbe.blueF());
+}
+
+double kontrast(const QColor &vorne, const QColor &hinten)
+{
+    const double a = vorne.alphaF();
+    const QColor gemischt
+        = QColor::fromRgbF(static_cast<float>(a * vorne.redF() + (1 - a) * hinten.redF()),
+            static_cast<float>(a * vorne.greenF() + (1 - a) * hinten.greenF()),
+            static_cast<float>(a * vorne.blueF() + (1 - a) * hinten.blueF()));
+    const double l1 = leuchtdichte(gemischt);
+    const double l2 = leuchtdichte(hinten);
+    return (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
+}
 
 } // namespace
 
@@ -182,4 +208,65 @@ TEST_F(Fenster, AntwortenStehenInDerKnopfleiste)
     });
     frage_ja_nein(root.get(), u"Titel"_s, u"Wirklich?"_s);
     EXPECT_EQ(geprueft.size(), 3);
+}
+
+// Every text on screen stands out from its background by 4.5:1; large text
+// (18 pt, or 14 pt bold: the grade) by 3:1. Disabled buttons are exempt.
+TEST_F(Fenster, JederTextHebtSichAb)
+{
+    QStringList zu_blass;
+    const auto pruefe = [&] {
+        groesse();
+        for (QWidget *fenster : QApplication::topLevelWidgets()) {
+            if (!fenster->isVisible() || qobject_cast<QMenu *>(fenster))
+                continue;
+            for (QWidget *w : fenster->findChildren<QWidget *>()) {
+                if (!w->isVisible() || !w->isEnabled())
+                    continue;
+                const QPalette &p = w->palette();
+                const auto miss = [&](const QString &was, const QColor &vorne, const QColor &hinten,
+                                      double mindestens) {
+                    const double wert = kontrast(vorne, hinten);
+                    if (wert < mindestens)
+                        zu_blass << u"%1 „%2“: %3:1"_s.arg(
+                            QString::fromLatin1(w->metaObject()->className()), was,
+                            QString::number(wert, 'f', 2));
+                };
+                if (auto *label = qobject_cast<QLabel *>(w); label && !label->text().isEmpty()) {
+                    const QFont &f = label->font();
+                    const bool gross = f.pointSizeF() >= 18 || (f.bold() && f.pointSizeF() >= 14);
+                    miss(label->text(), p.color(label->foregroundRole()), p.color(QPalette::Window),
+                        gross ? 3.0 : 4.5);
+                } else if (auto *feld = qobject_cast<QLineEdit *>(w)) {
+                    miss(feld->objectName(), p.color(QPalette::Text), p.color(QPalette::Base), 4.5);
+                } else if (auto *liste = qobject_cast<QComboBox *>(w)) {
+                    if (!liste->placeholderText().isEmpty())
+                        miss(liste->placeholderText(), p.color(QPalette::PlaceholderText),
+                            p.color(QPalette::Button), 4.5);
+                    miss(liste->currentText(), p.color(QPalette::ButtonText),
+                        p.color(QPalette::Button), 4.5);
+                } else if (auto *knopf = qobject_cast<QPushButton *>(w)) {
+                    miss(knopf->text(), p.color(QPalette::ButtonText), p.color(QPalette::Button),
+                        4.5);
+                }
+            }
+        }
+    };
+    pruefe();
+    klicke(u"Lernzielkontrolle (Punkte)"_s);
+    klicke(u"Punkteschlüssel"_s);
+    pruefe(); // before the first grade
+    tippe(finde<QLineEdit>(u"e_max"_s), u"35"_s);
+    tippe(finde<QLineEdit>(u"e_punkte"_s), u"20"_s); // grade 4: amber, large
+    klicke(u"Note berechnen"_s);
+    auto *note = finde<QLabel>(u"lbl_note"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return note->font().pointSize() != 22; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return note->font().pointSize() == 22; }, 3000));
+    klicke(u"Prozente ändern"_s); // the preset list with its placeholder
+    pruefe();
+    klicke(u"Diktat (Fehler)"_s);
+    klicke(u"Notengrenzen"_s);
+    open_speicherorte_dialog(root.get());
+    pruefe();
+    EXPECT_TRUE(zu_blass.isEmpty()) << zu_blass.join(u'\n').toStdString();
 }
