@@ -126,12 +126,12 @@ void oeffne(OeffnenArt art, const QString &ziel, const QUrl &adresse, QObject *k
 
 } // namespace
 
-void oeffne_datei(const QString &pfad, QObject *kontext, Oeffnungsende ende)
+void oeffne_datei(const QString &pfad, QObject *kontext, const Oeffnungsende &ende)
 {
     oeffne(OeffnenArt::Datei, pfad, QUrl::fromLocalFile(pfad), kontext, ende);
 }
 
-void oeffne_adresse(const QUrl &adresse, QObject *kontext, Oeffnungsende ende)
+void oeffne_adresse(const QUrl &adresse, QObject *kontext, const Oeffnungsende &ende)
 {
     oeffne(OeffnenArt::Adresse, QString::fromLatin1(adresse.toEncoded()), adresse, kontext, ende);
 }

@@ -24,10 +24,10 @@ using Oeffnungsende = std::function<void(const std::optional<QString> &fehler)>;
 // without a file manager runs the viewer inside "xdg-open", and the window
 // must not wait for it. `ende` runs on the GUI thread when the opener has
 // ended, or could not start, and not at all once `kontext` is gone.
-void oeffne_datei(const QString &pfad, QObject *kontext, Oeffnungsende ende);
+void oeffne_datei(const QString &pfad, QObject *kontext, const Oeffnungsende &ende);
 
 // The same for a web or mailto address, exactly as encoded.
-void oeffne_adresse(const QUrl &adresse, QObject *kontext, Oeffnungsende ende);
+void oeffne_adresse(const QUrl &adresse, QObject *kontext, const Oeffnungsende &ende);
 
 // Hands a web or mailto address to the user's default handler and does not
 // wait; true when the desktop took it.
