@@ -9,7 +9,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QProxyStyle>
 #include <QSet>
+#include <QStyleFactory>
 #include <QTimer>
 
 #include <algorithm>
@@ -176,10 +178,30 @@ TEST_F(Fenster, FelderStehenInEinerLinie)
     }
 }
 
+// A theme that gives dialog buttons icons, as a plain X11 session does (the
+// offscreen platform does not).
+class MitSymbolen : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hinweis, const QStyleOption *option, const QWidget *widget,
+        QStyleHintReturn *antwort) const override
+    {
+        return hinweis == SH_DialogButtonBox_ButtonsHaveIcons
+            ? 1
+            : QProxyStyle::styleHint(hinweis, option, widget, antwort);
+    }
+};
+
 // Every dialog and question answers through Qt's button box, in the
 // platform's order and without icons, as the message boxes do.
 TEST_F(Fenster, AntwortenStehenInDerKnopfleiste)
 {
+    QApplication::setStyle(new MitSymbolen(QStyleFactory::create(u"Fusion"_s)));
+    struct Zurueck
+    {
+        ~Zurueck() { QApplication::setStyle(QStyleFactory::create(u"Fusion"_s)); }
+    } zurueck;
     klicke(u"Lernzielkontrolle (Punkte)"_s);
     klicke(u"Prozente ändern"_s);
     klicke(u"Diktat (Fehler)"_s);
@@ -208,6 +230,16 @@ TEST_F(Fenster, AntwortenStehenInDerKnopfleiste)
     });
     frage_ja_nein(root.get(), u"Titel"_s, u"Wirklich?"_s);
     EXPECT_EQ(geprueft.size(), 3);
+
+    // The input question is Qt's own dialog; its buttons lose their icons.
+    QTimer::singleShot(0, root.get(), [&] {
+        QWidget *eingabe = QApplication::activeModalWidget();
+        ASSERT_NE(eingabe, nullptr);
+        pruefe(eingabe);
+        eingabe->close();
+    });
+    EXPECT_EQ(frage_eingabe(root.get(), u"Linear"_s, u"Ab wie viel Prozent?"_s), std::nullopt);
+    EXPECT_EQ(geprueft.size(), 4);
 }
 
 // Every text on screen stands out from its background by 4.5:1; large text
