@@ -13,7 +13,6 @@
 #include "ui/ergebnis_rahmen.h"
 #include "ui/meldungen.h"
 
-#include <QBoxLayout>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>

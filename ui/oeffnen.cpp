@@ -47,6 +47,7 @@ QString oeffner()
 }
 
 // The exit codes "xdg-open" documents; "open" gives 1 for every failure.
+// `ziel` names the file or address in the message.
 QString grund(const QString &ziel, int code)
 {
     switch (code) {
@@ -62,9 +63,11 @@ QString grund(const QString &ziel, int code)
     }
 }
 
-// The process has no parent: quitting the program must not end the viewer
-// that may run inside it. It deletes itself when it ends.
-void starte(const QString &ziel, QObject *kontext, const Oeffnungsende &ende)
+// Runs the opener with `argument`; its messages name `ziel`. The process has
+// no parent: quitting the program must not end the viewer that may run
+// inside it. It deletes itself when it ends.
+void starte(
+    const QString &argument, const QString &ziel, QObject *kontext, const Oeffnungsende &ende)
 {
 #if !defined(Q_OS_MACOS)
     // A plain desktop install may lack it; the teacher learns what to add.
@@ -76,7 +79,7 @@ void starte(const QString &ziel, QObject *kontext, const Oeffnungsende &ende)
 #endif
     auto *prozess = new QProcess;
     prozess->setProgram(oeffner());
-    prozess->setArguments({ziel});
+    prozess->setArguments({argument});
     // A viewer that talks much must not fill a buffer here.
     prozess->setProcessChannelMode(QProcess::ForwardedChannels);
     QObject::connect(
@@ -112,15 +115,19 @@ void oeffne(OeffnenArt art, const QString &ziel, const QUrl &adresse, QObject *k
 {
     if (beobachtet(art, ziel, ende))
         return;
+    // An address is named without its query: the e-mail's whole text would
+    // drown the message.
+    const QString genannt = art == OeffnenArt::Datei
+        ? ziel
+        : adresse.toString(QUrl::RemoveQuery | QUrl::RemoveFragment);
 #if defined(Q_OS_WIN)
     Q_UNUSED(kontext);
     if (!QDesktopServices::openUrl(adresse))
-        ende(u"Für „%1“ ist kein Programm zum Öffnen eingerichtet."_s.arg(ziel));
+        ende(u"Für „%1“ ist kein Programm zum Öffnen eingerichtet."_s.arg(genannt));
     else
         ende(std::nullopt);
 #else
-    Q_UNUSED(adresse);
-    starte(ziel, kontext, ende);
+    starte(ziel, genannt, kontext, ende);
 #endif
 }
 

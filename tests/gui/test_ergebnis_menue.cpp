@@ -273,9 +273,10 @@ TEST_F(Ergebnismenue, OhneProgrammWirdDerWegGenannt)
     menue(u"💬  Feedback / Fehler melden"_s);
     QTRY_COMPARE_WITH_TIMEOUT(meldungen.size(), 2, 5000);
     EXPECT_EQ(meldungen[1].titel, u"Danke für dein Feedback!"_s);
-    EXPECT_TRUE(meldungen[1].text.startsWith(u"Es konnte kein Mailprogramm geöffnet werden:\n"_s));
-    EXPECT_TRUE(meldungen[1].text.contains(u"bitte an feedback@kreidora.de."_s));
-    EXPECT_FALSE(meldungen[1].text.contains(u"wurde geöffnet"_s));
+    EXPECT_EQ(meldungen[1].text,
+        u"Es konnte kein Mailprogramm geöffnet werden:\nFür „mailto:feedback@kreidora.de“ ist "
+        "kein Programm zum Öffnen eingerichtet.\n\nSchreib dein Feedback oder deinen "
+        "Fehlerbericht bitte an feedback@kreidora.de.\nVielen Dank für deine Unterstützung!"_s);
 }
 
 TEST_F(Ergebnismenue, MitMailprogrammDankt)
