@@ -109,20 +109,12 @@ std::optional<DiktatGrenzen> DiktatGrenzenDialog::_gelesene_grenzen()
 
 void DiktatGrenzenDialog::_save()
 {
-    const auto gelesen = _gelesene_grenzen();
-    if (!gelesen)
+    const auto neu = _gelesene_grenzen();
+    if (!neu)
         return;
-    const DiktatGrenzen &neu = *gelesen;
-    try {
-        speichere_diktat_schluessel(neu);
-    } catch (const Fehler &fehler) {
-        // The previous file stays as it was; the teacher learns why.
-        zeige_fehler(
-            this, u"Die Notengrenzen konnten nicht gespeichert werden:\n%1"_s.arg(fehler.text()));
-        return;
-    }
-    on_save(neu);
-    close();
+    speichere_und_schliesse(
+        this, [&] { speichere_diktat_schluessel(*neu); },
+        u"Die Notengrenzen konnten nicht gespeichert werden:\n%1"_s, [&] { on_save(*neu); });
 }
 
 } // namespace zensomat

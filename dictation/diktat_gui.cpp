@@ -61,8 +61,7 @@ DiktatGUI::DiktatGUI(QWidget *root)
     cmb_art->addItems(ARTEN);
     cmb_art->setMinimumContentsLength(22);
     cmb_art->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    baue({{u"Thema:"_s, e_thema, true, 4}, {u"Art:"_s, cmb_art, false, 4},
-             {u"Fehlerzahl:"_s, e_fehler, false, 0}},
+    baue({{u"Thema:"_s, e_thema}, {u"Art:"_s, cmb_art}, {u"Fehlerzahl:"_s, e_fehler}},
         u"Notengrenzen"_s, [this] { _open_grenzen(); });
     _behalte({e_thema, cmb_art});
 }

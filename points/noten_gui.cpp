@@ -13,7 +13,6 @@
 #include "ui/ergebnis_rahmen.h"
 #include "ui/meldungen.h"
 
-#include <QBoxLayout>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,19 +54,16 @@ NotenGUI::NotenGUI(QWidget *root)
 {
     auto *schluessel_knopf = new QPushButton(u"Punkteschlüssel"_s, this);
     schluessel_knopf->setCheckable(true);
-    baue({{u"Fach:"_s, e_fach, true, 4}, {u"Maximalpunkte:"_s, e_max, false, 0},
-             {u"Erreichte Punkte:"_s, e_punkte, false, 0}},
+    baue({{u"Fach:"_s, e_fach}, {u"Maximalpunkte:"_s, e_max}, {u"Erreichte Punkte:"_s, e_punkte}},
         u"Prozente ändern"_s, [this] { _open_prozente(); }, {schluessel_knopf});
 
     // The key follows the maximum as typed and the table in use; hidden until
     // asked for.
     tafel = new PunkteschluesselTafel(this);
     tafel->hide();
-    if (auto *spalte = qobject_cast<QBoxLayout *>(layout())) {
-        spalte->addSpacing(10);
-        spalte->addWidget(tafel);
-    }
     connect(schluessel_knopf, &QPushButton::toggled, tafel, &QWidget::setVisible);
+    connect(tafel, &PunkteschluesselTafel::geschlossen, schluessel_knopf,
+        [schluessel_knopf] { schluessel_knopf->setChecked(false); });
     connect(e_max, &QLineEdit::textChanged, this, &NotenGUI::_zeige_punkteschluessel);
     connect(
         tafel, &PunkteschluesselTafel::pdf_gewuenscht, this, &NotenGUI::_punkteschluessel_als_pdf);

@@ -79,7 +79,7 @@ void ProzentDialog::_fuelle_vorlage(const QString &name)
         feld->setText(zahl_text(werte.at(note)));
 }
 
-void ProzentDialog::_save()
+std::optional<NotenSchluessel> ProzentDialog::_gelesene_grenzen()
 {
     NotenSchluessel neu;
     try {
@@ -87,23 +87,23 @@ void ProzentDialog::_save()
             neu[note] = lies_dezimal(feld->text());
     } catch (const std::exception &) {
         zeige_fehler(this, u"Bitte gültige Zahlen eingeben."_s);
-        return;
+        return std::nullopt;
     }
     if (!ist_monoton_absteigend(neu)) {
         zeige_fehler(this, u"Grenzen müssen fallend sein (1 > 2 > 3 ...)."_s);
-        return;
+        return std::nullopt;
     }
-    try {
-        speichere_schluessel(neu);
-    } catch (const Fehler &fehler) {
-        // The numbers were fine: the disk or the folder is not, and the
-        // previous file stays as it was.
-        zeige_fehler(
-            this, u"Die Prozentgrenzen konnten nicht gespeichert werden:\n%1"_s.arg(fehler.text()));
+    return neu;
+}
+
+void ProzentDialog::_save()
+{
+    const auto neu = _gelesene_grenzen();
+    if (!neu)
         return;
-    }
-    on_save(neu);
-    close();
+    speichere_und_schliesse(
+        this, [&] { speichere_schluessel(*neu); },
+        u"Die Prozentgrenzen konnten nicht gespeichert werden:\n%1"_s, [&] { on_save(*neu); });
 }
 
 } // namespace zensomat

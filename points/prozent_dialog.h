@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 class QLineEdit;
 
@@ -27,6 +28,8 @@ private:
     // The "Vorlage:" row above the fields; a chosen preset fills them.
     QWidget *_baue_vorlagen();
     void _fuelle_vorlage(const QString &name);
+    // The fields as a table, or nothing after telling what is wrong.
+    std::optional<NotenSchluessel> _gelesene_grenzen();
     void _save();
 
     Rueckruf on_save;

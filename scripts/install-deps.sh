@@ -12,7 +12,8 @@ PAKETE=(
   zlib1g-dev qpdf poppler-utils openssl locales
   libharfbuzz-dev libdeflate-dev
   fonts-dejavu-core fonts-noto-color-emoji fonts-liberation2
-  dpkg-dev file desktop-file-utils appstream xdg-utils
+  dpkg-dev file desktop-file-utils appstream xdg-utils lintian
+  qt6-translations-l10n
   clang clang-tidy libclang-rt-14-dev
   faketime
 )

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it with apt-get, starts the installed
+# Builds the Debian package, checks it with lintian (any error fails), installs it with apt-get, starts the installed
 # program headless with an empty home folder and waits until it has created
 # its application folder and config.ini; then ends it. A package that was not
 # installed before is removed again afterwards.
@@ -12,6 +12,8 @@ cmake --build "$BUILD" -j 2 --target package
 paket=$(ls -t "$BUILD"/zensomat_*.deb | head -n 1)
 echo "Paket: $paket"
 dpkg-deb --info "$paket" | grep -E '^ (Package|Version|Depends|Recommends):'
+# Warnings are shown; an error of Debian's policy fails the check.
+lintian --fail-on error --tag-display-limit 0 "$paket"
 
 if [ "$(id -u)" -eq 0 ]; then
   als_root=(env DEBIAN_FRONTEND=noninteractive)
@@ -41,6 +43,8 @@ trap aufraeumen EXIT
 
 "${als_root[@]}" apt-get install -y --no-install-recommends "./$paket"
 for datei in /usr/bin/zensomat /usr/share/zensomat/logo.png /usr/share/zensomat/changelog.txt \
+  /usr/share/doc/zensomat/copyright /usr/share/doc/zensomat/changelog.gz \
+  /usr/share/man/man1/zensomat.1.gz \
   /usr/share/applications/de.kreidora.zensomat.desktop \
   /usr/share/metainfo/de.kreidora.zensomat.metainfo.xml \
   /usr/share/icons/hicolor/48x48/apps/de.kreidora.zensomat.png; do

@@ -3,6 +3,7 @@
 #include "config/einstellungen.h"
 #include "config/orte.h"
 #include "settings/speicherorte.h"
+#include "ui/knopfleiste.h"
 #include "ui/meldungen.h"
 #include "ui/modales_fenster.h"
 #include "ui/stil.h"
@@ -88,13 +89,11 @@ SpeicherorteDialog::SpeicherorteDialog(QWidget *root)
     setze_textfarbe(hinweis, u"#555"_s);
     raster->addWidget(hinweis, 3, 0, 1, 3, Qt::AlignHCenter);
 
-    auto *abbrechen = new QPushButton(u"Abbrechen"_s, rahmen);
-    auto *speichern = new QPushButton(u"Speichern"_s, rahmen);
-    raster->addWidget(abbrechen, 4, 0, Qt::AlignLeft | Qt::AlignBottom);
-    // Both buttons at the window's edges, as in every dialog of the program.
-    raster->addWidget(speichern, 4, 1, 1, 2, Qt::AlignRight | Qt::AlignBottom);
-    connect(abbrechen, &QPushButton::clicked, this, &QWidget::close);
-    connect(speichern, &QPushButton::clicked, this, &SpeicherorteDialog::save_and_close);
+    QDialogButtonBox *leiste = baue_knopfleiste(rahmen,
+        {{QDialogButtonBox::Save, u"Speichern"_s}, {QDialogButtonBox::Cancel, u"Abbrechen"_s}});
+    raster->addWidget(leiste, 4, 0, 1, 3);
+    connect(leiste, &QDialogButtonBox::rejected, this, &QWidget::close);
+    connect(leiste, &QDialogButtonBox::accepted, this, &SpeicherorteDialog::save_and_close);
 
     // The window itself takes the focus when it becomes active, where Qt would
     // give it to the first field.

@@ -2,6 +2,7 @@
 #include "config/orte.h"
 #include "shell/main_view.h"
 #include "shell/splash.h"
+#include "ui/uebersetzung.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -59,6 +60,7 @@ int main(int argc, char **argv)
     const QtMessageHandler vorher = qInstallMessageHandler(beim_start_fatal);
     QApplication app(argc, argv);
     qInstallMessageHandler(vorher);
+    lade_qt_uebersetzung();
     // Ties the windows to the menu entry, whose icon a Wayland desktop shows.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.kreidora.zensomat"));
 

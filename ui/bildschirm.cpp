@@ -88,10 +88,7 @@ Bildschirmteile baue_bildschirm(QFrame *bildschirm, QWidget *root, const QString
         beschriftung->setBuddy(z.feld);
         benenne_nach_beschriftung(z.feld, z.beschriftung);
         raster->addWidget(beschriftung, zeile, 0, Qt::AlignRight);
-        auto *zelle = new QHBoxLayout;
-        zelle->setContentsMargins(z.rand, 0, z.rand, 0);
-        zelle->addWidget(z.feld, 0, z.zentriert ? Qt::AlignHCenter : Qt::AlignLeft);
-        raster->addLayout(zelle, zeile, 1);
+        raster->addWidget(z.feld, zeile, 1, Qt::AlignLeft);
         ++zeile;
     }
     // Captions and fields keep their natural width at the frame's left, also
@@ -124,6 +121,12 @@ Bildschirmteile baue_bildschirm(QFrame *bildschirm, QWidget *root, const QString
 
     auto *ergebnis = new ErgebnisRahmen(bildschirm);
     spalte->addWidget(ergebnis);
+    // The points screen's button row, the wider of the two, needs about 104
+    // average characters; a font of other proportions may widen a screen
+    // beyond this, never narrow it.
+    constexpr int breite_in_zeichen = 110;
+    bildschirm->setFixedWidth(std::max(bildschirm->sizeHint().width(),
+        bildschirm->fontMetrics().averageCharWidth() * breite_in_zeichen));
 
     if (auto *flaeche = qobject_cast<QGridLayout *>(root->layout()))
         flaeche->addWidget(bildschirm, 0, 0);

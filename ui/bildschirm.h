@@ -14,15 +14,12 @@ namespace zensomat {
 
 class ErgebnisRahmen;
 
-// One caption and its field in a mode screen's input frame. A centred field
-// keeps `rand` px free left and right; the others stand at the cell's left
-// edge.
+// One caption and its field in a mode screen's input frame. Every field
+// starts at the same left edge, right of the longest caption.
 struct EingabeZeile
 {
     QString beschriftung;
     QWidget *feld;
-    bool zentriert;
-    int rand;
 };
 
 // What a mode screen keeps of its frame.
@@ -35,7 +32,8 @@ struct Bildschirmteile
 // Lays out a mode screen in `bildschirm` and places it in the content area
 // `root`: the titled input frame with its caption and field rows, the button
 // row (the buttons take the focus by Tab only, so a click leaves it in the
-// field and edits nothing), the info line and the result frame.
+// field and edits nothing), the info line and the result frame. Every mode
+// screen is equally wide, so a mode switch keeps the window's width.
 Bildschirmteile baue_bildschirm(QFrame *bildschirm, QWidget *root, const QString &titel,
     const std::vector<EingabeZeile> &zeilen, const std::vector<QPushButton *> &knoepfe,
     const QString &info);

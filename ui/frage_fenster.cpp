@@ -1,5 +1,6 @@
 #include "ui/frage_fenster.h"
 
+#include "ui/knopfleiste.h"
 #include "ui/meldungen.h"
 #include "ui/modales_fenster.h"
 #include "ui/stil.h"
@@ -62,23 +63,18 @@ bool frage_ja_nein(QWidget *eltern, const QString &titel, const QString &text)
 
     bool ja = false;
     QEventLoop schleife;
-    const auto knopf = [&](const QString &beschriftung, int spalte, bool antwort) -> QPushButton * {
-        auto *k = new QPushButton(beschriftung, fenster);
-        k->setFixedWidth(k->fontMetrics().averageCharWidth() * 10 + 16);
-        auto *zelle = new QVBoxLayout;
-        zelle->setContentsMargins(10, 0, 10, 10);
-        zelle->addWidget(k);
-        raster->addLayout(zelle, 1, spalte);
-        QObject::connect(k, &QPushButton::clicked, fenster, [&ja, antwort, &fenster] {
-            ja = antwort;
+    QDialogButtonBox *leiste = baue_knopfleiste(
+        fenster, {{QDialogButtonBox::Yes, u"Ja"_s}, {QDialogButtonBox::No, u"Nein"_s}});
+    leiste->setContentsMargins(10, 0, 10, 10);
+    raster->addWidget(leiste, 1, 0, 1, 2);
+    QObject::connect(leiste, &QDialogButtonBox::clicked, fenster,
+        [&ja, &fenster, leiste](QAbstractButton *knopf) {
+            ja = leiste->standardButton(knopf) == QDialogButtonBox::Yes;
             fenster->close();
         });
-        return k;
-    };
-    knopf(u"Ja"_s, 0, true);
     // The question deletes: a blank, Return or Escape typed without looking
     // answers no.
-    QPushButton *nein = knopf(u"Nein"_s, 1, false);
+    QPushButton *nein = leiste->button(QDialogButtonBox::No);
     nein->setDefault(true);
     nein->setFocus();
     schliesse_mit_escape(fenster);

@@ -1,5 +1,8 @@
 #include "ui/meldungen.h"
 
+#include "ui/knopfleiste.h"
+
+#include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -80,6 +83,8 @@ std::optional<QString> frage_eingabe(QWidget *eltern, const QString &titel, cons
     dialog.setLabelText(text);
     dialog.setOkButtonText(u"OK"_s);
     dialog.setCancelButtonText(u"Abbrechen"_s);
+    for (QDialogButtonBox *leiste : dialog.findChildren<QDialogButtonBox *>())
+        ohne_symbole(leiste);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

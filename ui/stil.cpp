@@ -47,8 +47,13 @@ void wende_stil_an()
     }
 
     QPalette palette = QApplication::palette();
-    if (palette.color(QPalette::Window) != hintergrund) {
+    // Fusion draws a placeholder ("bitte wählen") in half-transparent text, at
+    // 3.8:1; this grey keeps 4.5:1 on the fields and on the buttons' face.
+    const QColor platzhalter(u"#5c5c5c"_s);
+    if (palette.color(QPalette::Window) != hintergrund
+        || palette.color(QPalette::PlaceholderText) != platzhalter) {
         palette.setColor(QPalette::Window, hintergrund);
+        palette.setColor(QPalette::PlaceholderText, platzhalter);
         QApplication::setPalette(palette);
     }
 

@@ -1,5 +1,8 @@
 #include "ui/tabellen_dialog.h"
 
+#include "common/fehler.h"
+#include "ui/knopfleiste.h"
+#include "ui/meldungen.h"
 #include "ui/modales_fenster.h"
 #include "ui/stil.h"
 #include "ui/zugang.h"
@@ -8,7 +11,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -59,13 +61,12 @@ std::vector<QLineEdit *> baue_tabellen_dialog(QWidget *dialog, const QString &ti
     if (unten)
         raster->addWidget(unten, zeile++, 0, 1, 2, Qt::AlignHCenter);
 
-    auto *abbrechen = new QPushButton(u"Abbrechen"_s, rahmen);
-    auto *speichern_knopf = new QPushButton(u"Speichern"_s, rahmen);
-    raster->setRowMinimumHeight(zeile, abbrechen->sizeHint().height() + 10);
-    raster->addWidget(abbrechen, zeile, 0, Qt::AlignLeft | Qt::AlignBottom);
-    raster->addWidget(speichern_knopf, zeile, 1, Qt::AlignRight | Qt::AlignBottom);
-    QObject::connect(abbrechen, &QPushButton::clicked, dialog, &QWidget::close);
-    QObject::connect(speichern_knopf, &QPushButton::clicked, dialog, std::move(speichern));
+    QDialogButtonBox *leiste = baue_knopfleiste(rahmen,
+        {{QDialogButtonBox::Save, u"Speichern"_s}, {QDialogButtonBox::Cancel, u"Abbrechen"_s}});
+    leiste->setContentsMargins(0, 10, 0, 0);
+    raster->addWidget(leiste, zeile, 0, 1, 2);
+    QObject::connect(leiste, &QDialogButtonBox::rejected, dialog, &QWidget::close);
+    QObject::connect(leiste, &QDialogButtonBox::accepted, dialog, std::move(speichern));
 
     // No field is chosen for the teacher: the window itself takes the focus
     // when it becomes active, where Qt would otherwise give it to the first
@@ -73,6 +74,21 @@ std::vector<QLineEdit *> baue_tabellen_dialog(QWidget *dialog, const QString &ti
     dialog->setFocus();
     dialog->show();
     return felder;
+}
+
+void speichere_und_schliesse(QWidget *dialog, const std::function<void()> &speichern,
+    const QString &misslungen, const std::function<void()> &gespeichert)
+{
+    try {
+        speichern();
+    } catch (const Fehler &fehler) {
+        // The entries were fine: the disk or the folder is not, and the
+        // previous file stays as it was.
+        zeige_fehler(dialog, misslungen.arg(fehler.text()));
+        return;
+    }
+    gespeichert();
+    dialog->close();
 }
 
 } // namespace zensomat

@@ -29,4 +29,11 @@ std::vector<QLineEdit *> baue_tabellen_dialog(QWidget *dialog, const QString &ti
     const QString &hinweis, std::function<void()> speichern, QWidget *oben = nullptr,
     QWidget *unten = nullptr);
 
+// "Speichern" once the fields are read and checked: runs `speichern`, which
+// writes the file. A Fehler is shown as `misslungen` with its text in place of
+// %1, and the dialog stays open; otherwise `gespeichert` runs and the dialog
+// closes.
+void speichere_und_schliesse(QWidget *dialog, const std::function<void()> &speichern,
+    const QString &misslungen, const std::function<void()> &gespeichert);
+
 } // namespace zensomat

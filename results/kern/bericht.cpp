@@ -58,7 +58,6 @@ constexpr Rgb farbe_hex(unsigned int wert)
 }
 constexpr std::array<Rgb, 3> NOTENFARBEN
     = {farbe_hex(0x2E7D32), farbe_hex(0xB37005), farbe_hex(0xC62828)};
-constexpr qsizetype MAX_BESCHREIBUNG = 80;
 // How many rows ahead the drawing fetches their text.
 constexpr std::size_t VORLAUF = 16;
 
@@ -96,26 +95,6 @@ private:
 QUtf8StringView utf8(QByteArrayView feld)
 {
     return QUtf8StringView(feld.data(), feld.size());
-}
-
-// Longer than 80 characters (code points): the first 79 and "…".
-QUtf8StringView beschreibung(QByteArrayView feld, QByteArray &puffer)
-{
-    if (feld.size() <= MAX_BESCHREIBUNG)
-        return utf8(feld); // never more characters than bytes
-    qsizetype zeichen = 0;
-    qsizetype schnitt = 0;
-    for (qsizetype i = 0; i < feld.size(); ++i) {
-        if ((static_cast<unsigned char>(feld[i]) & 0xC0) == 0x80)
-            continue; // inside a character
-        if (zeichen == MAX_BESCHREIBUNG - 1)
-            schnitt = i;
-        ++zeichen;
-    }
-    if (zeichen <= MAX_BESCHREIBUNG)
-        return utf8(feld);
-    puffer = feld.first(schnitt).toByteArray() + "…";
-    return QUtf8StringView(puffer);
 }
 
 void draw_header(PdfSchreiber &pdf, Stempel &stempel)
@@ -179,7 +158,6 @@ void draw_gesamt_pdf(const std::vector<Gruppe> &gruppen, const Statistik &stats,
     pdf.seitenfuss({W / 2, FUSS_Y, FUSS_GROESSE, GRAU,
         [](int seite, int seiten) { return u"Seite %1 von %2"_s.arg(seite).arg(seiten); }});
     Stempel stempel(uhr);
-    QByteArray gekuerzt;
     double y = OBEN;
     const auto neue_seite = [&] {
         pdf.neue_seite();
@@ -219,7 +197,7 @@ void draw_gesamt_pdf(const std::vector<Gruppe> &gruppen, const Statistik &stats,
             pdf.text_bis(x[2], y, utf8(zeile->art()), SPALTEN_ENDE[2]);
             pdf.text_bis(x[3], y, utf8(zeile->punkte()), SPALTEN_ENDE[3]);
             pdf.text_bis(x[4], y, utf8(zeile->note()), SPALTEN_ENDE[4]);
-            pdf.text_bis(x[5], y, beschreibung(zeile->beschreibung(), gekuerzt), SPALTEN_ENDE[5]);
+            pdf.text_bis(x[5], y, utf8(zeile->beschreibung()), SPALTEN_ENDE[5]);
             y -= ZEILENHOEHE;
         }
         y -= 8;

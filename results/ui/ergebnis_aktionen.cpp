@@ -73,13 +73,27 @@ QString lies_changelog(const QString &pfad)
 // A written PDF that the desktop cannot open is still there: say where.
 void oeffne_pdf(QWidget *eltern, const QString &pfad)
 {
-    try {
-        oeffne_datei(pfad);
-    } catch (const Fehler &fehler) {
-        info(eltern, u"Fertig"_s,
-            u"PDF erstellt: %1\n\nKonnte nicht automatisch geöffnet werden:\n%2"_s.arg(
-                QDir::toNativeSeparators(pfad), fehler.text()));
+    oeffne_datei(pfad, eltern, [eltern, pfad](const std::optional<QString> &fehler) {
+        if (fehler)
+            info(eltern, u"Fertig"_s,
+                u"PDF erstellt: %1\n\nKonnte nicht automatisch geöffnet werden:\n%2"_s.arg(
+                    QDir::toNativeSeparators(pfad), *fehler));
+    });
+}
+
+// The screen's journal when it exists; otherwise the box `titel` with `text`,
+// and nothing. A folder that cannot be created ends the entry, as in `finde`.
+std::optional<QString> vorhandenes_journal(
+    QWidget *eltern, Ort ort, const QString &titel, const QString &text)
+{
+    const auto pfade = finde(eltern, {ort});
+    if (!pfade)
+        return std::nullopt;
+    if (!QFileInfo::exists(pfade->at(0))) {
+        info(eltern, titel, text);
+        return std::nullopt;
     }
+    return pfade->at(0);
 }
 
 } // namespace
@@ -137,46 +151,45 @@ void zeige_feedback_dialog(QWidget *eltern)
             eltern, u"Feedback konnte nicht geöffnet werden:\n%1"_s.arg(adresse.errorString()));
         return;
     }
-    oeffne_adresse(adresse);
-    info(eltern, u"Danke für dein Feedback!"_s,
-        u"Dein Standard-Mailprogramm wurde geöffnet.\n\nDort kannst du dein Feedback oder deinen "
-        "Fehlerbericht direkt absenden.\nVielen Dank für deine Unterstützung!"_s);
+    oeffne_adresse(adresse, eltern, [eltern](const std::optional<QString> &fehler) {
+        if (fehler) {
+            info(eltern, u"Danke für dein Feedback!"_s,
+                u"Es konnte kein Mailprogramm geöffnet werden:\n%1\n\nSchreib dein Feedback "
+                "oder deinen Fehlerbericht bitte an %2.\nVielen Dank für deine Unterstützung!"_s
+                    .arg(*fehler, FEEDBACK_EMPFAENGER));
+            return;
+        }
+        info(eltern, u"Danke für dein Feedback!"_s,
+            u"Dein Standard-Mailprogramm wurde geöffnet.\n\nDort kannst du dein Feedback oder "
+            "deinen Fehlerbericht direkt absenden.\nVielen Dank für deine Unterstützung!"_s);
+    });
 }
 
 void oeffne_csv(QWidget *eltern, Ort ort)
 {
-    const auto pfade = finde(eltern, {ort});
-    if (!pfade)
+    const auto journal
+        = vorhandenes_journal(eltern, ort, u"Info"_s, u"Noch keine CSV-Datei vorhanden."_s);
+    if (!journal)
         return;
-    const QString &journal = pfade->at(0);
-    if (!QFileInfo::exists(journal)) {
-        info(eltern, u"Info"_s, u"Noch keine CSV-Datei vorhanden."_s);
-        return;
-    }
-    try {
-        oeffne_datei(journal);
-    } catch (const Fehler &fehler) {
-        zeige_fehler(eltern, fehler.text());
-    }
+    oeffne_datei(*journal, eltern, [eltern](const std::optional<QString> &fehler) {
+        if (fehler)
+            zeige_fehler(eltern, *fehler);
+    });
 }
 
 void csv_loeschen(QWidget *eltern, Ort ort)
 {
-    const auto pfade = finde(eltern, {ort});
-    if (!pfade)
+    const auto journal = vorhandenes_journal(
+        eltern, ort, u"Keine Datei"_s, u"Es existiert noch keine CSV-Datei."_s);
+    if (!journal)
         return;
-    const QString &journal = pfade->at(0);
-    if (!QFileInfo::exists(journal)) {
-        info(eltern, u"Keine Datei"_s, u"Es existiert noch keine CSV-Datei."_s);
-        return;
-    }
     if (!frage_ja_nein(eltern, u"Endergebnis löschen"_s,
             u"Möchtest du wirklich die gesamte Tabelle löschen?\n\nAlle gespeicherten Noten gehen "
             "verloren!"_s
                 + wohin_geloescht(false)))
         return;
     try {
-        in_papierkorb(journal);
+        in_papierkorb(*journal);
         info(eltern, u"Gelöscht"_s, u"Die Datei wurde erfolgreich gelöscht."_s);
     } catch (const Fehler &fehler) {
         zeige_fehler(eltern, u"Die Datei konnte nicht gelöscht werden:\n%1"_s.arg(fehler.text()));

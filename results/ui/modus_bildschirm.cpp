@@ -95,7 +95,7 @@ void ModusBildschirm::baue(const std::vector<EingabeZeile> &zeilen, const QStrin
         = new QShortcut(QKeySequence::Undo, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(strg_z, &QShortcut::activated, this, &ModusBildschirm::_rueckgaengig);
 
-    std::vector<EingabeZeile> alle {{u"Name:"_s, e_name, true, 4}};
+    std::vector<EingabeZeile> alle {{u"Name:"_s, e_name}};
     alle.insert(alle.end(), zeilen.begin(), zeilen.end());
     std::vector<QPushButton *> knoepfe {tabellenknopf, berechnen, uebersicht, rueckgaengig};
     // Made before the row's own buttons, further ones would come first on Tab.

@@ -16,12 +16,15 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -72,6 +75,28 @@ void foto(QWidget *fenster, const QString &name)
     }
     const QString datei = ziel + u"/"_s + name + u".png"_s;
     if (!fenster->grab().save(datei))
+        melde(u"Nicht geschrieben: "_s + datei);
+}
+
+// Two windows side by side in one picture, as they stand on the desktop.
+void nebeneinander(QWidget *links, QWidget *rechts, const QString &name)
+{
+    if (!links || !rechts) {
+        melde(u"Kein Fenster für "_s + name);
+        return;
+    }
+    const QPixmap a = links->grab();
+    const QPixmap b = rechts->grab();
+    constexpr int abstand = 8;
+    QPixmap bild(a.width() + abstand + b.width(), std::max(a.height(), b.height()));
+    bild.setDevicePixelRatio(a.devicePixelRatio());
+    bild.fill(Qt::transparent);
+    QPainter maler(&bild);
+    maler.drawPixmap(0, 0, a);
+    maler.drawPixmap(a.width() + abstand, 0, b);
+    maler.end();
+    const QString datei = ziel + u"/"_s + name + u".png"_s;
+    if (!bild.save(datei))
         melde(u"Nicht geschrieben: "_s + datei);
 }
 
@@ -218,11 +243,23 @@ int main(int argc, char **argv)
     tippe(view, u"e_fach"_s, u"Mathematik"_s);
     tippe(view, u"e_punkte"_s, u"41,5"_s);
     rechne(&root, u"punkte"_s);
+    klicke(&root, u"Punkteschlüssel"_s);
+    nebeneinander(&root, root.findChild<QWidget *>(u"punkteschluessel"_s), u"punkteschluessel"_s);
+    klicke(&root, u"Punkteschlüssel"_s);
     fange(u"prozente"_s, [&] { klicke(&root, u"Prozente ändern"_s); });
 
     QMenu *menue = uebersicht(&root);
     menue_foto(&root, menue, u"menue_punkte"_s);
-    fange(u"notenspiegel"_s, [&] { waehle(menue, u"📊  Notenspiegel anzeigen"_s); });
+    // Ten papers in all, so the distribution shows its bars; each under a
+    // name of its own, as the same name twice in a row is asked about.
+    int blatt = 0;
+    for (const QString &punkte :
+        {u"48"_s, u"44"_s, u"40"_s, u"39"_s, u"35"_s, u"30"_s, u"27"_s, u"18"_s, u"9"_s}) {
+        tippe(view, u"e_name"_s, u"Kind %1"_s.arg(++blatt));
+        tippe(view, u"e_punkte"_s, punkte);
+        klicke(&root, u"Note berechnen"_s);
+    }
+    fange(u"notenspiegel_balken"_s, [&] { waehle(menue, u"📊  Notenspiegel anzeigen"_s); });
     fange(u"aenderungen"_s, [&] { waehle(menue, u"🆕  Änderungen anzeigen"_s); });
     fange(
         u"frage_loeschen"_s, [&] { waehle(menue, u"🗑️  Tabelle Endergebnis löschen"_s); },

@@ -410,7 +410,11 @@ TEST_F(Gesamtbericht, ErsteSeiteMitKopfAbschnittenUndStatistik)
         EXPECT_NEAR(balken[i].breite, balken[1].breite * spiegel[i] / 3.0, GENAU) << i;
     }
     EXPECT_LT(balken[0].y, 503.20 - 14 * 5);
-    EXPECT_LE(balken[1].x + balken[1].breite, RECHTS);
+    // The largest count (3 of 8 entries) spans the whole room: from 1 cm right
+    // of the margin to 1.5 cm before the right one.
+    constexpr double cm = 28.3465;
+    EXPECT_NEAR(balken[1].x, L + cm, GENAU);
+    EXPECT_NEAR(balken[1].x + balken[1].breite, RECHTS - 1.5 * cm, GENAU);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(
             bericht.text_ab(1, L, balken[0].y + 1 - 14 * i), u"%1 %2"_s.arg(i + 1).arg(spiegel[i]));

@@ -1,5 +1,6 @@
 #include "common/dateien.h"
 #include "common/fehler.h"
+#include "results/kern/eingebettete_schrift.h"
 #include "results/kern/pdf_schreiber.h"
 #include "results/kern/winansi.h"
 #include "testhilfe.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <hb.h>
 #include <zlib.h>
 
 #include <clocale>
@@ -397,4 +399,51 @@ TEST_F(PdfDatei, OhneAbschliessenEntstehtKeineDatei)
     leer.abschliessen();
     EXPECT_EQ(leer.seitenzahl(), 1);
     EXPECT_EQ(starte(u"qpdf"_s, {u"--check"_s, pfad()}).code, 0);
+}
+
+// The page draws each character by its glyph number in the full font; the
+// subset must hold that very glyph at that number (its map from characters
+// and its outline), or a reader draws other glyphs while copying right text.
+TEST(EingebetteteSchrift, TeilmengeBehaeltDieGlyphennummern)
+{
+    auto schrift = EingebetteteSchrift::lade(LIBERATION_REGULAR.toString());
+    if (!schrift)
+        GTEST_SKIP() << "Liberation Sans fehlt";
+    QFile datei(LIBERATION_REGULAR.toString());
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QByteArray ganz_bytes = datei.readAll();
+
+    const std::u32string zeichen = U"ĆőŞЖДαΩ€ä";
+    std::vector<std::uint16_t> nummern;
+    for (const char32_t z : zeichen)
+        nummern.push_back(schrift->glyphe(z).nummer);
+    const QByteArray teil_bytes = schrift->teilmenge();
+
+    const auto oeffne = [](const QByteArray &bytes) {
+        hb_blob_t *blob = hb_blob_create(bytes.constData(), static_cast<unsigned int>(bytes.size()),
+            HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+        hb_face_t *face = hb_face_create(blob, 0);
+        hb_font_t *font = hb_font_create(face);
+        hb_face_destroy(face);
+        hb_blob_destroy(blob);
+        return font;
+    };
+    hb_font_t *ganz = oeffne(ganz_bytes);
+    hb_font_t *teil = oeffne(teil_bytes);
+    for (std::size_t i = 0; i < zeichen.size(); ++i) {
+        SCOPED_TRACE(static_cast<unsigned>(zeichen[i]));
+        hb_codepoint_t im_teil = 0;
+        ASSERT_TRUE(hb_font_get_nominal_glyph(teil, zeichen[i], &im_teil));
+        EXPECT_EQ(im_teil, nummern[i]);
+        hb_glyph_extents_t soll {};
+        hb_glyph_extents_t ist {};
+        ASSERT_TRUE(hb_font_get_glyph_extents(ganz, nummern[i], &soll));
+        ASSERT_TRUE(hb_font_get_glyph_extents(teil, nummern[i], &ist));
+        EXPECT_EQ(ist.x_bearing, soll.x_bearing);
+        EXPECT_EQ(ist.width, soll.width);
+        EXPECT_EQ(ist.height, soll.height);
+        EXPECT_GT(soll.width, 0);
+    }
+    hb_font_destroy(teil);
+    hb_font_destroy(ganz);
 }

@@ -22,8 +22,10 @@ const NotenSchluessel IHK = {{1, 92.0}, {2, 81.0}, {3, 67.0}, {4, 50.0}, {5, 30.
 
 TEST(Punkteschluessel, StimmtMitBerechneUeberein)
 {
-    // The oracle walks every step of the grid from 0 up and notes where each
-    // grade first appears; the key must give exactly that for all 15 rows.
+    // The oracle walks every step of the grid from 0 up, then the maximum
+    // itself, and notes where each grade first appears; the key must give
+    // exactly that for all 15 rows. Maxima off the grid (35.3, 47.7, 61.3)
+    // tell the last step of the grid from the maximum.
     const struct
     {
         double max_p;
@@ -40,6 +42,10 @@ TEST(Punkteschluessel, StimmtMitBerechneUeberein)
         {120, 1.0, IHK},
         {50, 0.5, {{1, 100.0}, {2, 80.0}, {3, 65.0}, {4, 48.0}, {5, 21.0}, {6, 0.0}}},
         {80, 1.0, {{1, 95.0}, {2, 85.0}, {3, 70.0}, {4, 50.0}, {5, -10.0}, {6, -20.0}}},
+        {35.3, 0.5, DEFAULT_SCHLUESSEL},
+        {47.7, 0.5, DEFAULT_SCHLUESSEL},
+        {61.3, 1.0, DEFAULT_SCHLUESSEL},
+        {47.7, 0.5, IHK},
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.max_p);
@@ -48,6 +54,7 @@ TEST(Punkteschluessel, StimmtMitBerechneUeberein)
         std::map<QString, double> erstes;
         for (int k = 0; k * fall.schritt <= fall.max_p; ++k)
             erstes.emplace(rechner.berechne(k * fall.schritt), k * fall.schritt);
+        erstes.emplace(rechner.berechne(fall.max_p), fall.max_p);
 
         const auto zeilen = punkteschluessel(fall.max_p, fall.schluessel);
         ASSERT_EQ(zeilen.size(), 15U);

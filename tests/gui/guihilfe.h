@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,4 +174,33 @@ protected:
     QList<zensomat::Antwort> antworten;
     // What would have been handed to the desktop.
     QList<std::pair<zensomat::OeffnenArt, QString>> geoeffnet;
+};
+
+// The real opener with a stand-in "xdg-open" first on PATH: a shell script
+// with the given body, which gets the path or address as "$1". Restores PATH
+// and the observer's absence when it goes.
+class StellvertretenderOeffner
+{
+public:
+    explicit StellvertretenderOeffner(const QByteArray &rumpf)
+        : m_pfad(qgetenv("PATH"))
+    {
+        QFile skript(QDir(m_ordner.path()).filePath(u"xdg-open"_s));
+        EXPECT_TRUE(skript.open(QIODevice::WriteOnly));
+        skript.write("#!/bin/sh\n" + rumpf + "\n");
+        skript.close();
+        EXPECT_TRUE(skript.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("PATH", m_ordner.path().toUtf8() + ":/usr/bin:/bin");
+        zensomat::setze_oeffnungsbeobachter({});
+    }
+    ~StellvertretenderOeffner() { qputenv("PATH", m_pfad); }
+    StellvertretenderOeffner(const StellvertretenderOeffner &) = delete;
+    StellvertretenderOeffner &operator=(const StellvertretenderOeffner &) = delete;
+
+    // A file in the stand-in's folder, for the script to leave marks in.
+    QString datei(const QString &name) const { return QDir(m_ordner.path()).filePath(name); }
+
+private:
+    QTemporaryDir m_ordner;
+    QByteArray m_pfad;
 };

@@ -1,9 +1,10 @@
 // The real question box and the real opener, which every other test replaces
 // by its observer.
 #include "common/fehler.h"
-#include "testhilfe.h"
+#include "guihilfe.h"
 #include "ui/meldungen.h"
 #include "ui/oeffnen.h"
+#include "ui/uebersetzung.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +12,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
+
+#include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace zensomat;
@@ -61,51 +66,88 @@ TEST(EchterFragekasten, NurJaStimmtZuUndNeinIstVorgabe)
     }
 }
 
-class EchterOeffner : public ::testing::Test
+// What the opener told when it ended, once it has.
+struct Ende
 {
-protected:
-    void SetUp() override
+    bool da = false;
+    std::optional<QString> fehler;
+
+    zensomat::Oeffnungsende rueckruf()
     {
-        ASSERT_TRUE(m_ordner.isValid());
-        m_pfad = qgetenv("PATH");
+        return [this](const std::optional<QString> &f) {
+            da = true;
+            fehler = f;
+        };
     }
-    void TearDown() override { qputenv("PATH", m_pfad); }
-
-    QString ordner() const { return m_ordner.path(); }
-
-private:
-    QTemporaryDir m_ordner;
-    QByteArray m_pfad;
 };
 
-TEST_F(EchterOeffner, OhneXdgOpenSagtErWasFehlt)
+TEST(EchterOeffner, OhneXdgOpenSagtErWasFehlt)
 {
+    StellvertretenderOeffner oeffner("exit 0");
     qputenv("PATH", "");
-    try {
-        oeffne_datei(QDir(ordner()).filePath(u"gesamt_export.pdf"_s));
-        ADD_FAILURE() << "kein Fehler";
-    } catch (const Fehler &fehler) {
-        EXPECT_EQ(fehler.text(),
-            u"„xdg-open“ wurde nicht gefunden. Zum Öffnen von Dateien bitte das Paket "
-            u"„xdg-utils“ installieren (sudo apt install xdg-utils)."_s);
+    QObject kontext;
+    Ende ende;
+    oeffne_datei(u"/tmp/gesamt_export.pdf"_s, &kontext, ende.rueckruf());
+    ASSERT_TRUE(ende.da);
+    EXPECT_EQ(ende.fehler,
+        u"„xdg-open“ wurde nicht gefunden. Zum Öffnen von Dateien bitte das Paket "
+        u"„xdg-utils“ installieren (sudo apt install xdg-utils)."_s);
+}
+
+TEST(EchterOeffner, GibtDenPfadAlsEinArgumentWeiter)
+{
+    StellvertretenderOeffner oeffner("printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/argumente\"");
+    const QString ziel = oeffner.datei(u"Noten 7b; $(rm -rf ~).pdf"_s);
+    QObject kontext;
+    Ende ende;
+    oeffne_datei(ziel, &kontext, ende.rueckruf());
+    QTRY_VERIFY_WITH_TIMEOUT(ende.da, 5000);
+    EXPECT_EQ(ende.fehler, std::nullopt);
+    QFile aufgerufen(oeffner.datei(u"argumente"_s));
+    ASSERT_TRUE(aufgerufen.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(aufgerufen.readAll()), ziel + u"\n"_s);
+}
+
+// xdg-open's documented failures, each told with the path.
+TEST(EchterOeffner, EinFehlschlagNenntDenPfadUndDenGrund)
+{
+    const struct
+    {
+        QByteArray rumpf;
+        QString grund;
+    } faelle[] = {
+        {"exit 2", u"„/tmp/a b.csv“ wurde nicht gefunden."_s},
+        {"exit 3", u"Zum Öffnen von „/tmp/a b.csv“ fehlt ein Programm, das „xdg-open“ braucht."_s},
+        {"exit 4", u"Für „/tmp/a b.csv“ ist kein Programm zum Öffnen eingerichtet."_s},
+        {"exit 9", u"„/tmp/a b.csv“ konnte nicht geöffnet werden („xdg-open“ endete mit 9)."_s},
+        {"kill -9 $$",
+            u"„/tmp/a b.csv“ konnte nicht geöffnet werden: „xdg-open“ wurde abgebrochen."_s},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.rumpf.toStdString());
+        StellvertretenderOeffner oeffner(fall.rumpf);
+        QObject kontext;
+        Ende ende;
+        oeffne_datei(u"/tmp/a b.csv"_s, &kontext, ende.rueckruf());
+        QTRY_VERIFY_WITH_TIMEOUT(ende.da, 5000);
+        EXPECT_EQ(ende.fehler, fall.grund);
     }
 }
 
-TEST_F(EchterOeffner, GibtDenPfadAlsEinArgumentWeiter)
+// The toolkit's own texts are German too, whatever the system's language.
+TEST(QtAufDeutsch, DasKontextmenueEinesFeldes)
 {
-    // A stand-in that records its arguments, one a line.
-    const QString protokoll = QDir(ordner()).filePath(u"argumente"_s);
-    const QString skript = QDir(ordner()).filePath(u"xdg-open"_s);
-    QFile datei(skript);
-    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-    datei.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + protokoll.toUtf8() + "'\n");
-    datei.close();
-    ASSERT_TRUE(datei.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    qputenv("PATH", ordner().toUtf8());
-
-    const QString ziel = QDir(ordner()).filePath(u"Noten 7b; $(rm -rf ~).pdf"_s);
-    ASSERT_NO_THROW(oeffne_datei(ziel));
-    QFile aufgerufen(protokoll);
-    ASSERT_TRUE(aufgerufen.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(aufgerufen.readAll()), ziel + u"\n"_s);
+    ASSERT_TRUE(lade_qt_uebersetzung());
+    QLineEdit feld(u"Jörg"_s);
+    const std::unique_ptr<QMenu> menue(feld.createStandardContextMenu());
+    QStringList texte;
+    for (const QAction *aktion : menue->actions()) {
+        if (!aktion->isSeparator())
+            texte << aktion->text().section(u'\t', 0, 0).remove(u'&');
+    }
+    EXPECT_EQ(texte,
+        QStringList({u"Rückgängig"_s, u"Wiederherstellen"_s, u"Ausschneiden"_s, u"Kopieren"_s,
+            u"Einfügen"_s, u"Löschen"_s, u"Alles auswählen"_s}));
+    // The other tests see the toolkit as it starts.
+    qDeleteAll(qApp->findChildren<QTranslator *>());
 }

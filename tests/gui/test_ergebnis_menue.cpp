@@ -253,6 +253,65 @@ TEST_F(Ergebnismenue, EndergebnisOeffnenGibtDenPfadWeiter)
     EXPECT_EQ(meldungen[1].text, u"kein Programm für CSV"_s);
 }
 
+// A viewer that runs inside the opener for a while: the menu returns at
+// once, keys reach the window meanwhile, and the opener's failure at the end
+// still names the file.
+TEST_F(Ergebnismenue, EinOffenerViewerHaeltDasFensterNichtAuf)
+{
+    StellvertretenderOeffner oeffner(
+        "d=$(dirname \"$0\"); i=0\n"
+        "while [ ! -e \"$d/weiter\" ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i+1)); done\n"
+        "touch \"$d/beendet\"; exit 4");
+    klicke(u"Lernzielkontrolle (Punkte)"_s);
+    lege_an({u"noten_export.csv"_s});
+    menue(u"📄  Endergebnis öffnen"_s);
+    EXPECT_FALSE(QFile::exists(oeffner.datei(u"beendet"_s)));
+    auto *name = finde<QLineEdit>(u"e_name"_s);
+    name->setFocus();
+    QTest::keyClicks(name, u"Kai"_s);
+    EXPECT_EQ(name->text(), u"Kai"_s);
+    EXPECT_TRUE(meldungen.isEmpty());
+
+    schreibe(oeffner.datei(u"weiter"_s), "");
+    QTRY_COMPARE_WITH_TIMEOUT(meldungen.size(), 1, 5000);
+    EXPECT_EQ(meldungen[0].titel, u"Fehler"_s);
+    EXPECT_EQ(meldungen[0].text,
+        u"Für „%1“ ist kein Programm zum Öffnen eingerichtet."_s.arg(ort(u"noten_export.csv"_s)));
+}
+
+// Without a program for PDF files the written report is named with the
+// reason, and without a mail program the feedback box gives the address.
+TEST_F(Ergebnismenue, OhneProgrammWirdDerWegGenannt)
+{
+    StellvertretenderOeffner oeffner("exit 4");
+    klicke(u"Diktat (Fehler)"_s);
+    klicke(u"Note berechnen"_s);
+    menue(u"📘  Gesamtübersicht (CSV + PDF) erstellen"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(meldungen.size(), 1, 5000);
+    EXPECT_EQ(meldungen[0].titel, u"Fertig"_s);
+    const QString pdf = ort(u"gesamt_export.pdf"_s);
+    EXPECT_EQ(meldungen[0].text,
+        u"PDF erstellt: %1\n\nKonnte nicht automatisch geöffnet werden:\nFür „%1“ ist kein "
+        "Programm zum Öffnen eingerichtet."_s.arg(pdf));
+
+    menue(u"💬  Feedback / Fehler melden"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(meldungen.size(), 2, 5000);
+    EXPECT_EQ(meldungen[1].titel, u"Danke für dein Feedback!"_s);
+    EXPECT_EQ(meldungen[1].text,
+        u"Es konnte kein Mailprogramm geöffnet werden:\nFür „mailto:feedback@kreidora.de“ ist "
+        "kein Programm zum Öffnen eingerichtet.\n\nSchreib dein Feedback oder deinen "
+        "Fehlerbericht bitte an feedback@kreidora.de.\nVielen Dank für deine Unterstützung!"_s);
+}
+
+TEST_F(Ergebnismenue, MitMailprogrammDankt)
+{
+    StellvertretenderOeffner oeffner("exit 0");
+    klicke(u"Diktat (Fehler)"_s);
+    menue(u"💬  Feedback / Fehler melden"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(meldungen.size(), 1, 5000);
+    EXPECT_TRUE(meldungen[0].text.startsWith(u"Dein Standard-Mailprogramm wurde geöffnet."_s));
+}
+
 TEST_F(Ergebnismenue, ChangelogFenster)
 {
     klicke(u"Lernzielkontrolle (Punkte)"_s);

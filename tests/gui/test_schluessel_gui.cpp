@@ -4,6 +4,7 @@
 #include "guihilfe.h"
 #include "points/prozent_dialog.h"
 #include "results/ui/noten_balken.h"
+#include "results/ui/notenspiegel_fenster.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -244,4 +245,34 @@ TEST_F(Schluessel, BalkenFolgenDenAnzahlen)
     auto *anteil = spiegel->findChild<QLabel *>(u"anteil_5_6"_s);
     EXPECT_EQ(anteil->text(), u"Anteil Noten 5 und 6: 66.7 %"_s);
     EXPECT_EQ(anteil->palette().color(QPalette::WindowText), QColor(u"#c62828"_s));
+}
+
+// The share of grades 5 and 6 turns red only above one third of the total:
+// exactly a third stays in the text's colour.
+TEST(Notenspiegelanteil, RotErstUeberEinemDrittel)
+{
+    QWidget besitzer;
+    const struct
+    {
+        std::array<int, 6> anzahl;
+        int gesamt;
+        bool rot;
+    } faelle[] = {
+        {{2, 0, 0, 0, 1, 0}, 3, false}, // 1 of 3
+        {{2, 2, 0, 0, 1, 1}, 6, false}, // 2 of 6
+        {{1, 1, 0, 0, 0, 1}, 3, false}, // 1 of 3, a 6
+        {{3, 0, 0, 0, 1, 0}, 4, false},
+        {{1, 0, 0, 0, 1, 0}, 2, true},
+        {{2, 1, 0, 0, 1, 1}, 5, true}, // 2 of 5
+        {{0, 0, 0, 0, 0, 0}, 0, false},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.gesamt);
+        QWidget *spiegel = zeige_notenspiegel(&besitzer, fall.anzahl, fall.gesamt, u"N"_s, u"N"_s);
+        auto *anteil = spiegel->findChild<QLabel *>(u"anteil_5_6"_s);
+        ASSERT_NE(anteil, nullptr);
+        EXPECT_EQ(anteil->palette().color(QPalette::WindowText) == QColor(u"#c62828"_s), fall.rot)
+            << anteil->text().toStdString();
+        delete spiegel;
+    }
 }

@@ -180,7 +180,7 @@ TEST_F(Zugang, EigeneFensterSindDialogeMitNamen)
     }
     EXPECT_EQ(namen,
         (QStringList {u"CSV-Ordner:"_s, u"Ordner wählen… (CSV)"_s, u"PDF-Ordner:"_s,
-            u"Ordner wählen… (PDF)"_s, u"Abbrechen"_s, u"Speichern"_s}));
+            u"Ordner wählen… (PDF)"_s, u"Speichern"_s, u"Abbrechen"_s}));
     speicherorte->close();
 
     auto *hinweis = new UpdateHinweis(root.get(), {u"9.9"_s, {}, {}});
