@@ -4,8 +4,8 @@
 #include "common/text.h"
 #include "config/einstellungen.h"
 #include "grading/punkteschluessel.h"
+#include "modus/ergebnis_aktionen.h"
 #include "results/kern/schluessel_pdf.h"
-#include "results/ui/ergebnis_aktionen.h"
 #include "ui/meldungen.h"
 #include "ui/tabellen_dialog.h"
 

@@ -7,7 +7,7 @@
 #include "dictation/diktat_grenzen_dialog.h"
 #include "dictation/journal.h"
 #include "grading/noten.h"
-#include "results/ui/notenspiegel_fenster.h"
+#include "modus/notenspiegel_fenster.h"
 #include "ui/ergebnis_rahmen.h"
 #include "ui/meldungen.h"
 

@@ -5,11 +5,11 @@
 #include "config/einstellungen.h"
 #include "grading/noten.h"
 #include "grading/zensomat.h"
+#include "modus/notenspiegel_fenster.h"
 #include "points/journal.h"
 #include "points/prozent_dialog.h"
 #include "points/punkteschluessel_tafel.h"
 #include "results/kern/schluessel_pdf.h"
-#include "results/ui/notenspiegel_fenster.h"
 #include "ui/ergebnis_rahmen.h"
 #include "ui/meldungen.h"
 

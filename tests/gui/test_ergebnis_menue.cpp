@@ -1,7 +1,7 @@
 #include "common/fehler.h"
 #include "config/einstellungen.h"
 #include "guihilfe.h"
-#include "results/ui/ergebnis_aktionen.h"
+#include "modus/ergebnis_aktionen.h"
 #include "ui/frage_fenster.h"
 
 #include <QDir>

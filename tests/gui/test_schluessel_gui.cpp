@@ -2,8 +2,8 @@
 #include "dictation/diktat_grenzen_dialog.h"
 #include "grading/schluessel.h"
 #include "guihilfe.h"
+#include "modus/noten_balken.h"
 #include "points/prozent_dialog.h"
-#include "results/ui/noten_balken.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "results/ui/ergebnis_menue.h"
+#include "modus/ergebnis_menue.h"
 
 #include "ui/zugang.h"
 

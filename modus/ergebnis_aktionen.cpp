@@ -1,4 +1,4 @@
-#include "results/ui/ergebnis_aktionen.h"
+#include "modus/ergebnis_aktionen.h"
 
 #include "common/dateien.h"
 #include "common/fehler.h"

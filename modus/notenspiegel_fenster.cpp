@@ -1,7 +1,7 @@
-#include "results/ui/notenspiegel_fenster.h"
+#include "modus/notenspiegel_fenster.h"
 
 #include "common/text.h"
-#include "results/ui/noten_balken.h"
+#include "modus/noten_balken.h"
 #include "ui/ergebnis_rahmen.h"
 #include "ui/modales_fenster.h"
 #include "ui/stil.h"

@@ -1,4 +1,4 @@
-#include "results/ui/modus_bildschirm.h"
+#include "modus/modus_bildschirm.h"
 
 #include "common/fehler.h"
 #include "common/text.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "journal/journal.h"
-#include "results/ui/ergebnis_aktionen.h"
-#include "results/ui/ergebnis_menue.h"
+#include "modus/ergebnis_aktionen.h"
+#include "modus/ergebnis_menue.h"
 #include "ui/bildschirm.h"
 
 #include <QFrame>

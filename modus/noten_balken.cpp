@@ -1,4 +1,4 @@
-#include "results/ui/noten_balken.h"
+#include "modus/noten_balken.h"
 
 #include "ui/ergebnis_rahmen.h"
 
