@@ -5,7 +5,7 @@
 #include "config/einstellungen.h"
 #include "grading/punkteschluessel.h"
 #include "modus/ergebnis_aktionen.h"
-#include "results/kern/schluessel_pdf.h"
+#include "results/schluessel_pdf.h"
 #include "ui/meldungen.h"
 #include "ui/tabellen_dialog.h"
 

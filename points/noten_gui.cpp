@@ -9,7 +9,7 @@
 #include "points/journal.h"
 #include "points/prozent_dialog.h"
 #include "points/punkteschluessel_tafel.h"
-#include "results/kern/schluessel_pdf.h"
+#include "results/schluessel_pdf.h"
 #include "ui/ergebnis_rahmen.h"
 #include "ui/meldungen.h"
 

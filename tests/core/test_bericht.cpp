@@ -1,5 +1,5 @@
 #include "common/csv.h"
-#include "results/kern/uebersicht.h"
+#include "results/uebersicht.h"
 #include "testhilfe.h"
 
 #include <QDateTime>

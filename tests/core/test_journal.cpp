@@ -2,8 +2,8 @@
 #include "common/fehler.h"
 #include "config/einstellungen.h"
 #include "points/journal.h"
-#include "results/kern/sortierung.h"
-#include "results/kern/uebersicht.h"
+#include "results/sortierung.h"
+#include "results/uebersicht.h"
 #include "testhilfe.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "common/fehler.h"
 #include "grading/punkteschluessel.h"
 #include "grading/zensomat.h"
-#include "results/kern/schluessel_pdf.h"
+#include "results/schluessel_pdf.h"
 #include "testhilfe.h"
 
 #include <QTemporaryDir>

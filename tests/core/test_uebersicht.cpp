@@ -1,8 +1,8 @@
 #include "common/datum.h"
 #include "common/fehler.h"
-#include "results/kern/sortierung.h"
-#include "results/kern/statistik.h"
-#include "results/kern/uebersicht.h"
+#include "results/sortierung.h"
+#include "results/statistik.h"
+#include "results/uebersicht.h"
 #include "testhilfe.h"
 
 #include <QDate>

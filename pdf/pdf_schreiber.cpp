@@ -1,9 +1,9 @@
-#include "results/kern/pdf_schreiber.h"
+#include "pdf/pdf_schreiber.h"
 
 #include "common/dateien.h"
 #include "common/fehler.h"
 #include "common/text.h"
-#include "results/kern/eingebettete_schrift.h"
+#include "pdf/eingebettete_schrift.h"
 
 #include <QDir>
 #include <QSaveFile>

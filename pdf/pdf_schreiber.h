@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/kern/winansi.h"
+#include "pdf/winansi.h"
 
 #include <QDateTime>
 #include <QString>

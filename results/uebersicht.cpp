@@ -1,4 +1,4 @@
-#include "results/kern/uebersicht.h"
+#include "results/uebersicht.h"
 
 #include "common/csv.h"
 #include "common/dateien.h"
@@ -7,10 +7,10 @@
 #include "common/text.h"
 #include "config/einstellungen.h"
 #include "journal/journal.h"
-#include "results/kern/bericht.h"
-#include "results/kern/gesamt_csv.h"
-#include "results/kern/sortierung.h"
-#include "results/kern/statistik.h"
+#include "results/bericht.h"
+#include "results/gesamt_csv.h"
+#include "results/sortierung.h"
+#include "results/statistik.h"
 
 #include <QDir>
 #include <QFileInfo>

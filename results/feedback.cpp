@@ -1,4 +1,4 @@
-#include "results/kern/feedback.h"
+#include "results/feedback.h"
 
 #include "config/konstanten.h"
 

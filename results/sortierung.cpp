@@ -1,4 +1,4 @@
-#include "results/kern/sortierung.h"
+#include "results/sortierung.h"
 
 #include "common/datum.h"
 #include "common/speicher.h"

@@ -1,7 +1,7 @@
 #include "common/dateien.h"
 #include "common/fehler.h"
-#include "results/kern/pdf_schreiber.h"
-#include "results/kern/winansi.h"
+#include "pdf/pdf_schreiber.h"
+#include "pdf/winansi.h"
 #include "testhilfe.h"
 
 #include <QDir>

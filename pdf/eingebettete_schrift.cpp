@@ -1,4 +1,4 @@
-#include "results/kern/eingebettete_schrift.h"
+#include "pdf/eingebettete_schrift.h"
 
 #include "common/fehler.h"
 

@@ -1,9 +1,9 @@
-#include "results/kern/schluessel_pdf.h"
+#include "results/schluessel_pdf.h"
 
 #include "common/text.h"
 #include "grading/noten.h"
 #include "grading/punkteschluessel.h"
-#include "results/kern/pdf_schreiber.h"
+#include "pdf/pdf_schreiber.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "results/kern/statistik.h"
+#include "results/statistik.h"
 
 #include "common/text.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/kern/uebersicht.h"
+#include "results/uebersicht.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,4 +1,4 @@
-#include "results/kern/winansi.h"
+#include "pdf/winansi.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "results/kern/gesamt_csv.h"
+#include "results/gesamt_csv.h"
 
 #include "common/csv.h"
 #include "common/dateien.h"

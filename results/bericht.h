@@ -1,7 +1,7 @@
 #pragma once
 
-#include "results/kern/sortierung.h"
-#include "results/kern/statistik.h"
+#include "results/sortierung.h"
+#include "results/statistik.h"
 
 #include <QDateTime>
 #include <QString>

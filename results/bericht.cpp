@@ -1,8 +1,8 @@
-#include "results/kern/bericht.h"
+#include "results/bericht.h"
 
 #include "common/text.h"
 #include "config/konstanten.h"
-#include "results/kern/pdf_schreiber.h"
+#include "pdf/pdf_schreiber.h"
 
 #include <QDateTime>
 
