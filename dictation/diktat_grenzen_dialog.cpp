@@ -2,7 +2,7 @@
 
 #include "common/fehler.h"
 #include "common/text.h"
-#include "config/einstellungen.h"
+#include "config/orte.h"
 #include "grading/punkteschluessel.h"
 #include "modus/ergebnis_aktionen.h"
 #include "results/schluessel_pdf.h"

@@ -3,7 +3,7 @@
 #include "common/dateien.h"
 #include "common/fehler.h"
 #include "common/text.h"
-#include "config/einstellungen.h"
+#include "config/orte.h"
 #include "dictation/diktat_grenzen_dialog.h"
 #include "dictation/journal.h"
 #include "grading/noten.h"

@@ -3,7 +3,7 @@
 #include "common/dateien.h"
 #include "common/fehler.h"
 #include "common/text.h"
-#include "config/einstellungen.h"
+#include "config/orte.h"
 #include "results/feedback.h"
 #include "results/schluessel_pdf.h"
 #include "results/uebersicht.h"

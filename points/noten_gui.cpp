@@ -2,7 +2,7 @@
 
 #include "common/fehler.h"
 #include "common/text.h"
-#include "config/einstellungen.h"
+#include "config/orte.h"
 #include "grading/noten.h"
 #include "grading/zensomat.h"
 #include "modus/notenspiegel_fenster.h"

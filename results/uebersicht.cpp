@@ -5,7 +5,7 @@
 #include "common/fehler.h"
 #include "common/speicher.h"
 #include "common/text.h"
-#include "config/einstellungen.h"
+#include "config/orte.h"
 #include "journal/journal.h"
 #include "results/bericht.h"
 #include "results/gesamt_csv.h"

@@ -2,7 +2,6 @@
 
 #include "config/einstellungen.h"
 #include "config/orte.h"
-#include "settings/speicherorte.h"
 #include "ui/meldungen.h"
 #include "ui/modales_fenster.h"
 #include "ui/stil.h"
