@@ -2,7 +2,8 @@
 
 #include "common/dateien.h"
 #include "common/fehler.h"
-#include "common/text.h"
+#include "common/leerraum.h"
+#include "common/utf8.h"
 #include "config/orte.h"
 
 #include <QDir>

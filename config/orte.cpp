@@ -1,7 +1,7 @@
 #include "config/orte.h"
 
 #include "common/dateien.h"
-#include "common/text.h"
+#include "common/leerraum.h"
 
 #include <QCoreApplication>
 #include <QDir>

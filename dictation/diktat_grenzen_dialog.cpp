@@ -1,7 +1,7 @@
 #include "dictation/diktat_grenzen_dialog.h"
 
 #include "common/fehler.h"
-#include "common/text.h"
+#include "common/zahlen.h"
 #include "config/orte.h"
 #include "grading/punkteschluessel.h"
 #include "modus/ergebnis_aktionen.h"

@@ -2,7 +2,8 @@
 
 #include "common/dateien.h"
 #include "common/fehler.h"
-#include "common/text.h"
+#include "common/leerraum.h"
+#include "common/zahlen.h"
 #include "config/orte.h"
 #include "dictation/diktat_grenzen_dialog.h"
 #include "dictation/journal.h"

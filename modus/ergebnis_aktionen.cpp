@@ -2,7 +2,7 @@
 
 #include "common/dateien.h"
 #include "common/fehler.h"
-#include "common/text.h"
+#include "common/utf8.h"
 #include "config/orte.h"
 #include "results/feedback.h"
 #include "results/schluessel_pdf.h"

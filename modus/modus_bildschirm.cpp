@@ -1,7 +1,8 @@
 #include "modus/modus_bildschirm.h"
 
 #include "common/fehler.h"
-#include "common/text.h"
+#include "common/leerraum.h"
+#include "common/zahlen.h"
 #include "config/orte.h"
 #include "grading/noten.h"
 #include "ui/bearbeitungs_waechter.h"

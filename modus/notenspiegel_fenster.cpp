@@ -1,6 +1,6 @@
 #include "modus/notenspiegel_fenster.h"
 
-#include "common/text.h"
+#include "common/zahlen.h"
 #include "modus/noten_balken.h"
 #include "ui/ergebnis_rahmen.h"
 #include "ui/modales_fenster.h"

@@ -2,7 +2,7 @@
 
 #include "common/dateien.h"
 #include "common/fehler.h"
-#include "common/text.h"
+#include "common/unicode.h"
 #include "pdf/eingebettete_schrift.h"
 
 #include <QDir>

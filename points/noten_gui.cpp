@@ -1,7 +1,8 @@
 #include "points/noten_gui.h"
 
 #include "common/fehler.h"
-#include "common/text.h"
+#include "common/leerraum.h"
+#include "common/zahlen.h"
 #include "config/orte.h"
 #include "grading/noten.h"
 #include "grading/zensomat.h"

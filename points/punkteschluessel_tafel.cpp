@@ -1,7 +1,7 @@
 #include "points/punkteschluessel_tafel.h"
 
 #include "common/fehler.h"
-#include "common/text.h"
+#include "common/zahlen.h"
 #include "grading/punkteschluessel.h"
 #include "ui/stil.h"
 

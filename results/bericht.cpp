@@ -1,6 +1,7 @@
 #include "results/bericht.h"
 
-#include "common/text.h"
+#include "common/datum.h"
+#include "common/zahlen.h"
 #include "config/konstanten.h"
 #include "pdf/pdf_schreiber.h"
 

@@ -1,6 +1,7 @@
 #include "results/schluessel_pdf.h"
 
-#include "common/text.h"
+#include "common/leerraum.h"
+#include "common/zahlen.h"
 #include "grading/noten.h"
 #include "grading/punkteschluessel.h"
 #include "pdf/pdf_schreiber.h"

@@ -2,7 +2,7 @@
 
 #include "common/datum.h"
 #include "common/speicher.h"
-#include "common/text.h"
+#include "common/unicode.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "results/statistik.h"
 
-#include "common/text.h"
+#include "common/leerraum.h"
+#include "common/utf8.h"
 
 namespace zensomat {
 

@@ -4,7 +4,6 @@
 #include "common/dateien.h"
 #include "common/fehler.h"
 #include "common/speicher.h"
-#include "common/text.h"
 #include "config/orte.h"
 #include "journal/journal.h"
 #include "results/bericht.h"
