@@ -47,7 +47,7 @@ constexpr double BALKEN_HOEHE = 8.0;
 constexpr double BALKEN_X = L + 1.0 * PT_PRO_CM;
 constexpr double BALKEN_MAX = W - R - 1.5 * PT_PRO_CM - BALKEN_X;
 constexpr double BALKEN_BLOCK = BALKEN_TITEL + 5 * ZEILENHOEHE + 1.0;
-// The grade colours of the result display: green 1-2, amber 3-4, red 5-6.
+// The grade colours of the result display (NOTENFARBEN).
 struct Rgb
 {
     double rot, gruen, blau;
@@ -57,11 +57,7 @@ constexpr Rgb farbe_hex(unsigned int wert)
     return {double((wert >> 16) & 0xFF) / 255.0, double((wert >> 8) & 0xFF) / 255.0,
         double(wert & 0xFF) / 255.0};
 }
-constexpr std::array<Rgb, 3> NOTENFARBEN
-    = {farbe_hex(0x2E7D32), farbe_hex(0xB37005), farbe_hex(0xC62828)};
 constexpr qsizetype MAX_BESCHREIBUNG = 80;
-// How many rows ahead the drawing fetches their text.
-constexpr std::size_t VORLAUF = 16;
 
 constexpr std::array<double, 6> SPALTEN = {L, L + 3.0 * PT_PRO_CM, L + 7.8 * PT_PRO_CM,
     L + 11.5 * PT_PRO_CM, L + 14.2 * PT_PRO_CM, L + 15.8 * PT_PRO_CM};
@@ -158,7 +154,7 @@ void zeichne_balken(PdfSchreiber &pdf, double y, const Statistik &stats)
         const double laenge
             = meiste > 0 ? BALKEN_MAX * double(stats.spiegel[i]) / double(meiste) : 0.0;
         if (laenge > 0) {
-            const Rgb &farbe = NOTENFARBEN[i / 2];
+            const Rgb farbe = farbe_hex(NOTENFARBEN[i / 2]);
             pdf.fuellfarbe(farbe.rot, farbe.gruen, farbe.blau);
             pdf.rechteck(BALKEN_X, y - 1.0, laenge, BALKEN_HOEHE);
             pdf.fuellfarbe(0, 0, 0);

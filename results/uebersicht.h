@@ -14,6 +14,9 @@
 
 namespace zensomat {
 
+// How many rows ahead a loop over sorted rows fetches them (vorladen).
+inline constexpr std::size_t VORLAUF = 16;
+
 // One row of the combined overview: seven texts in UTF-8, as read from a
 // journal. A row is small (a million of them are read at once): it points at
 // its journal fields, which lie one after the other in the Journaldaten that
@@ -32,7 +35,8 @@ public:
     QByteArrayView note() const { return journalfeld(m_diktat ? 5 : 4); }
     QByteArrayView beschreibung() const { return journalfeld(m_diktat ? 6 : 5); }
 
-    // Asks the processor to fetch the row's text ahead of its use: sorted
+    // Asks the processor to fetch the row's text ahead of its use, VORLAUF
+    // rows before it: sorted
     // rows lie scattered over the journals, and waiting for each one in turn
     // takes longer than the work on it.
     void vorladen() const

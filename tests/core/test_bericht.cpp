@@ -1,4 +1,5 @@
 #include "common/csv.h"
+#include "config/konstanten.h"
 #include "results/uebersicht.h"
 #include "testhilfe.h"
 
@@ -402,10 +403,10 @@ TEST_F(Gesamtbericht, ErsteSeiteMitKopfAbschnittenUndStatistik)
     // as long as their counts, the largest across the width; none for 0.
     const auto &balken = bericht.rechtecke();
     ASSERT_EQ(balken.size(), 3u);
-    const QString farben[] = {u"#2e7d32"_s, u"#2e7d32"_s, u"#b37005"_s};
+    const unsigned int farben[] = {NOTENFARBEN[0], NOTENFARBEN[0], NOTENFARBEN[1]};
     for (std::size_t i = 0; i < balken.size(); ++i) {
         EXPECT_EQ(balken[i].seite, 1);
-        EXPECT_EQ(balken[i].farbe, farben[i]) << i;
+        EXPECT_EQ(balken[i].farbe, u"#%1"_s.arg(farben[i], 6, 16, QChar(u'0'))) << i;
         EXPECT_NEAR(balken[i].y, balken[0].y - 14.0 * double(i), GENAU);
         EXPECT_NEAR(balken[i].breite, balken[1].breite * spiegel[i] / 3.0, GENAU) << i;
     }
@@ -463,7 +464,8 @@ TEST_F(Gesamtbericht, LangerAbschnittGehtMitFortsetzungWeiter)
     const QString info = starte(u"pdfinfo"_s, {pfad(u"gesamt_export.pdf"_s)}).ausgabe;
     EXPECT_TRUE(info.contains(u"Title:           Zensomat – Gesamtübersicht\n"_s))
         << info.toStdString();
-    EXPECT_TRUE(info.contains(u"Creator:         Zensomat 1.6.1\n"_s)) << info.toStdString();
+    EXPECT_TRUE(info.contains(u"Creator:         Zensomat %1\n"_s.arg(VERSION)))
+        << info.toStdString();
     EXPECT_TRUE(info.contains(u"CreationDate:    Tue Mar  4 09:05:07 2025 UTC\n"_s))
         << info.toStdString();
 }

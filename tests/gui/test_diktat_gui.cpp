@@ -1,5 +1,6 @@
 #include "common/csv.h"
 #include "config/einstellungen.h"
+#include "config/konstanten.h"
 #include "config/orte.h"
 #include "dictation/diktat_grenzen_dialog.h"
 #include "guihilfe.h"
@@ -241,22 +242,22 @@ TEST_F(Diktatbildschirm, FarbeJeNote)
     {
         const char *fehler;
         int note;
-        const char *farbe;
+        std::size_t farbe; // in NOTENFARBEN
     } faelle[] = {
-        {"0", 1, "#2e7d32"},
-        {"2", 2, "#2e7d32"},
-        {"5", 3, "#b37005"},
-        {"9", 4, "#b37005"},
-        {"14", 5, "#c62828"},
-        {"20", 6, "#c62828"},
+        {"0", 1, 0},
+        {"2", 2, 0},
+        {"5", 3, 1},
+        {"9", 4, 1},
+        {"14", 5, 2},
+        {"20", 6, 2},
     };
     auto *anzeige = finde<QLabel>(u"lbl_note"_s);
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.fehler);
         berechne(QString::fromLatin1(fall.fehler));
         EXPECT_TRUE(note().contains(u"(%1"_s.arg(fall.note))) << note().toStdString();
-        EXPECT_EQ(anzeige->palette().color(QPalette::WindowText),
-            QColor(QString::fromLatin1(fall.farbe)));
+        EXPECT_EQ(
+            anzeige->palette().color(QPalette::WindowText), QColor(QRgb(NOTENFARBEN[fall.farbe])));
     }
 }
 

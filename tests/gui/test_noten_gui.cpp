@@ -1,5 +1,6 @@
 #include "common/csv.h"
 #include "config/einstellungen.h"
+#include "config/konstanten.h"
 #include "guihilfe.h"
 #include "ui/ergebnis_rahmen.h"
 
@@ -156,11 +157,11 @@ TEST_F(Punktebildschirm, AnimationWaechstSchrumpftUndBehaeltDieFarbe)
     auto *anzeige = finde<QLabel>(u"lbl_note"_s);
     const QFont ruhe = anzeige->font();
     berechne(u"A"_s, u"B"_s, u"50"_s, u"30"_s);
-    EXPECT_EQ(anzeige->palette().color(QPalette::WindowText), QColor(u"#b37005"_s));
+    EXPECT_EQ(anzeige->palette().color(QPalette::WindowText), QColor(QRgb(NOTENFARBEN[1])));
     EXPECT_TRUE(anzeige->font().bold());
     EXPECT_TRUE(QTest::qWaitFor([&] { return anzeige->font().pointSize() == 30; }, 2000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return anzeige->font() == ruhe; }, 2000));
-    EXPECT_EQ(anzeige->palette().color(QPalette::WindowText), QColor(u"#b37005"_s));
+    EXPECT_EQ(anzeige->palette().color(QPalette::WindowText), QColor(QRgb(NOTENFARBEN[1])));
 
     // A second grade during a run: both end in the resting font, in the later colour.
     const auto farbe = [anzeige] { return anzeige->palette().color(QPalette::WindowText); };
@@ -171,10 +172,12 @@ TEST_F(Punktebildschirm, AnimationWaechstSchrumpftUndBehaeltDieFarbe)
     klicke(u"Note berechnen"_s);
     // The later run's step 0 shows 22 pt in green already, so its peak comes first.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return anzeige->font().pointSize() == 30 && farbe() == QColor(u"#2e7d32"_s); },
+        [&] {
+            return anzeige->font().pointSize() == 30 && farbe() == QColor(QRgb(NOTENFARBEN[0]));
+        },
         2000));
     const auto ruhig_gruen
-        = [&] { return anzeige->font() == ruhe && farbe() == QColor(u"#2e7d32"_s); };
+        = [&] { return anzeige->font() == ruhe && farbe() == QColor(QRgb(NOTENFARBEN[0])); };
     EXPECT_TRUE(QTest::qWaitFor(ruhig_gruen, 2000));
     // Step 8 has the resting size already; the last step must leave it so.
     EXPECT_FALSE(QTest::qWaitFor([&] { return !ruhig_gruen(); }, 300));

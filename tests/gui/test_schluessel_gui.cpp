@@ -1,3 +1,4 @@
+#include "config/konstanten.h"
 #include "config/orte.h"
 #include "dictation/diktat_grenzen_dialog.h"
 #include "grading/schluessel.h"
@@ -230,8 +231,8 @@ TEST_F(Schluessel, BalkenFolgenDenAnzahlen)
     EXPECT_EQ(balken(2)->laenge(), (voll + 1) / 2);
     for (int note : {1, 3, 4, 6})
         EXPECT_EQ(balken(note)->laenge(), 0) << note;
-    EXPECT_EQ(balken(2)->farbe(), QColor(u"#2e7d32"_s));
-    EXPECT_EQ(balken(5)->farbe(), QColor(u"#c62828"_s));
+    EXPECT_EQ(balken(2)->farbe(), QColor(QRgb(NOTENFARBEN[0])));
+    EXPECT_EQ(balken(5)->farbe(), QColor(QRgb(NOTENFARBEN[2])));
 
     // What is painted is the bar: coloured up to its length, blank after.
     const QImage bild = balken(2)->grab().toImage();
@@ -243,5 +244,5 @@ TEST_F(Schluessel, BalkenFolgenDenAnzahlen)
     EXPECT_EQ(spiegel->findChild<QLabel *>(u"durchschnitt"_s)->text(), u"Durchschnitt: 4.00"_s);
     auto *anteil = spiegel->findChild<QLabel *>(u"anteil_5_6"_s);
     EXPECT_EQ(anteil->text(), u"Anteil Noten 5 und 6: 66.7 %"_s);
-    EXPECT_EQ(anteil->palette().color(QPalette::WindowText), QColor(u"#c62828"_s));
+    EXPECT_EQ(anteil->palette().color(QPalette::WindowText), QColor(QRgb(NOTENFARBEN[2])));
 }

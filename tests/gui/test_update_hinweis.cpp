@@ -1,3 +1,4 @@
+#include "config/konstanten.h"
 #include "config/orte.h"
 #include "guihilfe.h"
 #include "update/update_hinweis.h"
@@ -322,7 +323,7 @@ protected:
 
     static inline std::unique_ptr<TestZertifikate> zertifikate;
     const QString pfad = u"/files/downloads/update.txt"_s;
-    const QString start = u"pruefe_update() gestartet, VERSION='1.6.1'"_s;
+    const QString start = u"pruefe_update() gestartet, VERSION='%1'"_s.arg(VERSION);
 };
 
 TEST_F(UpdatePruefung, NeueVersionZeigtDenHinweis)
@@ -332,7 +333,7 @@ TEST_F(UpdatePruefung, NeueVersionZeigtDenHinweis)
         "\xEF\xBB\xBFversion = 1.7.0\r\nnotes=Gr\xC3\xBC\xC3\x9F"
         "e\r\nurl=https://kreidora.de/d?v=1");
     EXPECT_EQ(pruefe(quelle(server.adresse(pfad))),
-        (QStringList {start, u"Update-Daten: neue_version='1.7.0', VERSION='1.6.1'"_s,
+        (QStringList {start, u"Update-Daten: neue_version='1.7.0', VERSION='%1'"_s.arg(VERSION),
             u"Update-Dialog wurde angezeigt."_s}));
     EXPECT_EQ(server.anfragen, (QList<QByteArray> {"GET /files/downloads/update.txt"}));
     ASSERT_EQ(hinweise().size(), 1);
@@ -384,9 +385,9 @@ TEST_F(UpdatePruefung, UmleitungWirdGefolgt)
 {
     TestServer server(*zertifikate, u"server"_s);
     server.antworte("/alt", "302 Found", {}, "Location: " + server.adresse(pfad).toUtf8() + "\r\n");
-    server.antworte(pfad.toUtf8(), "200 OK", "version=1.6.1\n");
+    server.antworte(pfad.toUtf8(), "200 OK", "version=" + VERSION.toUtf8() + "\n");
     EXPECT_EQ(pruefe(quelle(server.adresse(u"/alt"_s))),
-        (QStringList {start, u"Update-Daten: neue_version='1.6.1', VERSION='1.6.1'"_s,
+        (QStringList {start, u"Update-Daten: neue_version='%1', VERSION='%1'"_s.arg(VERSION),
             u"Abbruch: Version ist bereits aktuell."_s}));
     EXPECT_EQ(server.anfragen, (QList<QByteArray> {"GET /alt", "GET /files/downloads/update.txt"}));
     EXPECT_TRUE(hinweise().isEmpty());
@@ -397,7 +398,7 @@ TEST_F(UpdatePruefung, VersionMitTabUndAnfuehrungszeichenImLog)
     TestServer server(*zertifikate, u"server"_s);
     server.antworte(pfad.toUtf8(), "200 OK", "version=1.7\t\"beta\"\nnotes=x");
     EXPECT_EQ(pruefe(quelle(server.adresse(pfad))).value(1),
-        u"Update-Daten: neue_version='1.7\\t\"beta\"', VERSION='1.6.1'"_s);
+        u"Update-Daten: neue_version='1.7\\t\"beta\"', VERSION='%1'"_s.arg(VERSION));
 }
 
 TEST_F(UpdatePruefung, FehlschlaegeWerdenNurGeloggt)
@@ -461,7 +462,7 @@ TEST_F(UpdatePruefung, KoerperUndDauerSindBegrenzt)
     TestServer server(*zertifikate, u"server"_s);
     // A valid update file padded to the given size.
     const auto datei = [](qsizetype groesse) {
-        QByteArray text = "version=1.6.1\nnotes=";
+        QByteArray text = "version=" + VERSION.toUtf8() + "\nnotes=";
         return text + QByteArray(groesse - text.size(), 'x');
     };
     server.antworte("/genau", "200 OK", datei(UPDATE_MAX_BYTES));
