@@ -200,24 +200,7 @@ private:
     std::thread m_thread;
 };
 
-void lies_einzeln(const QString &pfad, bool diktat, Journaldaten &ziel)
-{
-    const QByteArrayView bytes = ziel.speicher->lade(pfad);
-    platz_fuer(ziel.zeilen, zeilen_hoechstens(bytes));
-    JournalLeser::lies(bytes, diktat, ziel);
-}
-
 } // namespace
-
-void read_noten_csv_rows(const QString &pfad, Journaldaten &ziel)
-{
-    lies_einzeln(pfad, false, ziel);
-}
-
-void read_diktat_csv_rows(const QString &pfad, Journaldaten &ziel)
-{
-    lies_einzeln(pfad, true, ziel);
-}
 
 void read_journals(const QString &noten_pfad, const QString &diktat_pfad, Journaldaten &ziel)
 {

@@ -90,16 +90,13 @@ struct Journaldaten
     std::unique_ptr<Speicher> speicher;
 };
 
-// Append the rows of the points journal (at least 6 fields: date, name,
-// subject, points, grade, description) or the dictation journal (at least 7:
-// date, name, topic, kind, errors, grade, description) in file order. The
-// first row is skipped whatever it holds, shorter rows too; an empty subject
-// becomes "-", an empty kind "Diktat". A missing file adds nothing. Throws a
-// Fehler when the file cannot be read or is not UTF-8.
-void read_noten_csv_rows(const QString &pfad, Journaldaten &ziel);
-void read_diktat_csv_rows(const QString &pfad, Journaldaten &ziel);
-
-// Both journals, the points rows first; room for all rows is taken at once.
+// Appends the rows of both journals in file order, the points rows first;
+// room for all rows is taken at once. A points row has at least 6 fields
+// (date, name, subject, points, grade, description), a dictation row at
+// least 7 (date, name, topic, kind, errors, grade, description). Each
+// journal's first row is skipped whatever it holds, shorter rows too; an
+// empty subject becomes "-", an empty kind "Diktat". A missing file adds
+// nothing. Throws a Fehler when a file cannot be read or is not UTF-8.
 void read_journals(const QString &noten_pfad, const QString &diktat_pfad, Journaldaten &ziel);
 
 struct Uebersichtsergebnis

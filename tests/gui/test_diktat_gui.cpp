@@ -48,8 +48,8 @@ protected:
         schreibe(journal(), inhalt);
     }
 
-    // The distribution window's rows: grade, count, share.
-    static QStringList tabelle(QWidget *fenster)
+    // The distribution window's texts beside its table.
+    static QStringList texte_ausser_tabelle(QWidget *fenster)
     {
         QStringList texte;
         for (QLabel *l : fenster->findChildren<QLabel *>())
@@ -160,12 +160,9 @@ TEST_F(Diktatbildschirm, NotenspiegelZaehltDasJournal)
     EXPECT_EQ(meldungen.size(), 2);
     const auto offen = fenster(u"📊 Notenspiegel – Diktate"_s);
     ASSERT_EQ(offen.size(), 1);
-    const QStringList texte = tabelle(offen[0]);
-    EXPECT_TRUE(texte.contains(u"📊  Notenspiegel – Diktate"_s));
-    EXPECT_EQ(texte.mid(4),
-        (QStringList {u"1"_s, u"0"_s, u"0.0 %"_s, u"2"_s, u"2"_s, u"50.0 %"_s, u"3"_s, u"0"_s,
-            u"0.0 %"_s, u"4"_s, u"0"_s, u"0.0 %"_s, u"5"_s, u"0"_s, u"0.0 %"_s, u"6"_s, u"1"_s,
-            u"25.0 %"_s, u"Durchschnitt: 3.33"_s, u"Anteil Noten 5 und 6: 25.0 %"_s}));
+    EXPECT_EQ(texte_ausser_tabelle(offen[0]),
+        (QStringList {u"📊  Notenspiegel – Diktate"_s, u"Durchschnitt: 3.33"_s,
+            u"Anteil Noten 5 und 6: 25.0 %"_s}));
     EXPECT_EQ(spiegel_zellen(offen[0]),
         (QList<QStringList> {{u"1"_s, u"0"_s, u"0.0 %"_s}, {u"2"_s, u"2"_s, u"50.0 %"_s},
             {u"3"_s, u"0"_s, u"0.0 %"_s}, {u"4"_s, u"0"_s, u"0.0 %"_s},

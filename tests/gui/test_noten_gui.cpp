@@ -194,10 +194,8 @@ TEST_F(Punktebildschirm, NotenspiegelZaehltZeigtAnteileUndSetztZurueck)
     for (QLabel *label : offen[0]->findChildren<QLabel *>())
         texte << label->text();
     EXPECT_EQ(texte,
-        (QStringList {u"Notenspiegel"_s, u"Note"_s, u"Anzahl"_s, u"Prozent"_s, u"1"_s, u"0"_s,
-            u"0.0 %"_s, u"2"_s, u"1"_s, u"33.3 %"_s, u"3"_s, u"2"_s, u"66.7 %"_s, u"4"_s, u"0"_s,
-            u"0.0 %"_s, u"5"_s, u"0"_s, u"0.0 %"_s, u"6"_s, u"0"_s, u"0.0 %"_s,
-            u"Durchschnitt: 2.67"_s, u"Anteil Noten 5 und 6: 0.0 %"_s}));
+        (QStringList {
+            u"Notenspiegel"_s, u"Durchschnitt: 2.67"_s, u"Anteil Noten 5 und 6: 0.0 %"_s}));
     // Each number in the cell of its grade and column.
     EXPECT_EQ(spiegel_zellen(offen[0]),
         (QList<QStringList> {{u"1"_s, u"0"_s, u"0.0 %"_s}, {u"2"_s, u"1"_s, u"33.3 %"_s},
@@ -211,8 +209,8 @@ TEST_F(Punktebildschirm, NotenspiegelZaehltZeigtAnteileUndSetztZurueck)
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_EQ(meldungen[0].titel, u"Zurückgesetzt"_s);
     EXPECT_EQ(meldungen[0].text, u"Der Notenspiegel wurde auf 0 gesetzt."_s);
-    EXPECT_EQ(offen[0]->findChildren<QLabel *>().at(9)->text(), u"33.3 %"_s);
-    EXPECT_EQ(offen[0]->findChildren<QLabel *>().at(20)->text(), u"0"_s);
+    EXPECT_EQ(spiegel_zellen(offen[0]).value(1).value(2), u"33.3 %"_s);
+    EXPECT_EQ(spiegel_zellen(offen[0]).value(5).value(1), u"0"_s);
     menue(u"📊  Notenspiegel anzeigen"_s);
     EXPECT_EQ(meldungen.last().titel, u"Leer"_s);
     EXPECT_EQ(journalzeilen().size(), 5); // the journal keeps its lines
@@ -229,9 +227,9 @@ TEST_F(Punktebildschirm, GleichstandImAnteilGehtZurGeradenZiffer)
     tippe(feld(u"e_punkte"_s), u"0"_s);
     klicke(u"Note berechnen"_s); // one grade 6
     menue(u"📊  Notenspiegel anzeigen"_s);
-    const auto labels = fenster(u"Notenspiegel"_s).at(0)->findChildren<QLabel *>();
-    EXPECT_EQ(labels.at(6)->text(), u"93.8 %"_s); // 93.75
-    EXPECT_EQ(labels.at(21)->text(), u"6.2 %"_s); // 6.25
+    const QList<QStringList> zellen = spiegel_zellen(fenster(u"Notenspiegel"_s).at(0));
+    EXPECT_EQ(zellen.value(0).value(2), u"93.8 %"_s); // 93.75
+    EXPECT_EQ(zellen.value(5).value(2), u"6.2 %"_s); // 6.25
 }
 
 TEST_F(Punktebildschirm, TastenEinfuegenUndFokuswechselMachenDenStatusUngueltig)
