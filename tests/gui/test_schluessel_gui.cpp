@@ -4,6 +4,7 @@
 #include "grading/schluessel.h"
 #include "guihilfe.h"
 #include "modus/noten_balken.h"
+#include "pdf_leser.h"
 #include "points/prozent_dialog.h"
 
 #include <QComboBox>
@@ -124,7 +125,7 @@ TEST_F(Schluessel, PunkteschluesselAlsPdf)
     const QString pfad = QDir(home()).filePath(u".zensomat/punkteschluessel.pdf"_s);
     ASSERT_EQ(geoeffnet.size(), 1);
     EXPECT_EQ(geoeffnet[0].second, pfad);
-    const QString text = starte(u"pdftotext"_s, {u"-layout"_s, pfad, u"-"_s}).ausgabe.simplified();
+    const QString text = pdf_text(pfad).simplified();
     EXPECT_TRUE(text.contains(u"Fach: Mathe Maximalpunkte: 35.0"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"2+ gut (2+) 33.0"_s)) << text.toStdString();
 
@@ -199,7 +200,7 @@ TEST_F(Schluessel, Pro100WoerterUndGrenzenAlsPdf)
     const QString pfad = QDir(home()).filePath(u".zensomat/fehlergrenzen.pdf"_s);
     ASSERT_EQ(geoeffnet.size(), 1);
     EXPECT_EQ(geoeffnet[0].second, pfad);
-    const QString text = starte(u"pdftotext"_s, {u"-layout"_s, pfad, u"-"_s}).ausgabe.simplified();
+    const QString text = pdf_text(pfad).simplified();
     EXPECT_TRUE(text.contains(u"6 ungenügend (6) 32.0"_s)) << text.toStdString();
     EXPECT_FALSE(QFile::exists(DIKTAT_CONFIG_FILE()));
 
