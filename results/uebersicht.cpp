@@ -202,7 +202,7 @@ private:
 
 } // namespace
 
-void read_journals(const QString &noten_pfad, const QString &diktat_pfad, Journaldaten &ziel)
+void lies_journale(const QString &noten_pfad, const QString &diktat_pfad, Journaldaten &ziel)
 {
     const QByteArrayView noten = ziel.speicher->lade(noten_pfad);
     const QByteArrayView diktat = ziel.speicher->lade(diktat_pfad);
@@ -216,7 +216,7 @@ Uebersichtsergebnis erstelle_gesamtuebersicht(const QString &noten_pfad, const Q
     const std::function<QDateTime()> &uhr)
 {
     Journaldaten daten;
-    read_journals(noten_pfad, diktat_pfad, daten);
+    lies_journale(noten_pfad, diktat_pfad, daten);
     if (daten.zeilen.empty())
         return {Uebersichtsergebnis::Art::KeineDaten, {}};
     // The statistics do not depend on the order; in file order the rows

@@ -36,9 +36,8 @@ public:
     QByteArrayView beschreibung() const { return journalfeld(m_diktat ? 6 : 5); }
 
     // Asks the processor to fetch the row's text ahead of its use, VORLAUF
-    // rows before it: sorted
-    // rows lie scattered over the journals, and waiting for each one in turn
-    // takes longer than the work on it.
+    // rows before it: sorted rows lie scattered over the journals, and
+    // waiting for each one in turn takes longer than the work on it.
     void vorladen() const
     {
 #if defined(__GNUC__)
@@ -97,7 +96,7 @@ struct Journaldaten
 // journal's first row is skipped whatever it holds, shorter rows too; an
 // empty subject becomes "-", an empty kind "Diktat". A missing file adds
 // nothing. Throws a Fehler when a file cannot be read or is not UTF-8.
-void read_journals(const QString &noten_pfad, const QString &diktat_pfad, Journaldaten &ziel);
+void lies_journale(const QString &noten_pfad, const QString &diktat_pfad, Journaldaten &ziel);
 
 struct Uebersichtsergebnis
 {
