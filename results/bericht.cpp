@@ -165,6 +165,29 @@ void zeichne_balken(PdfSchreiber &pdf, double y, const Statistik &stats)
     }
 }
 
+// The statistics section from y down; gives the y below it.
+double zeichne_statistik(PdfSchreiber &pdf, double y, const Statistik &stats)
+{
+    pdf.schrift(PdfSchrift::HelveticaBold, 12);
+    pdf.text(L, y, ohne_emoji(u"📈 Statistik (gesamt)"));
+    y -= 10;
+    pdf.strichfarbe(GRAU, GRAU, GRAU);
+    linie_quer(pdf, y);
+    y -= 14;
+    pdf.schrift(PdfSchrift::Helvetica, 11);
+    pdf.text(L, y, u"Anzahl Einträge: %1"_s.arg(stats.count));
+    y -= 16;
+    const QString schnitt = stats.count > 0 ? fest_text(stats.avg, 2) : u"–"_s;
+    pdf.text(L, y, u"Durchschnittsnote (Grundnote 1–6): "_s + schnitt);
+    y -= 18;
+    pdf.schrift(PdfSchrift::Helvetica, 10);
+    for (std::size_t i = 0; i < stats.spiegel.size(); ++i) {
+        pdf.text(L, y, u"Note %1: %2"_s.arg(i + 1).arg(stats.spiegel[i]));
+        y -= ZEILENHOEHE;
+    }
+    return y;
+}
+
 } // namespace
 
 void draw_gesamt_pdf(const std::vector<Gruppe> &gruppen, const Statistik &stats,
@@ -224,23 +247,7 @@ void draw_gesamt_pdf(const std::vector<Gruppe> &gruppen, const Statistik &stats,
 
     if (y < STATISTIK_GRENZE)
         neue_seite();
-    pdf.schrift(PdfSchrift::HelveticaBold, 12);
-    pdf.text(L, y, ohne_emoji(u"📈 Statistik (gesamt)"));
-    y -= 10;
-    pdf.strichfarbe(GRAU, GRAU, GRAU);
-    linie_quer(pdf, y);
-    y -= 14;
-    pdf.schrift(PdfSchrift::Helvetica, 11);
-    pdf.text(L, y, u"Anzahl Einträge: %1"_s.arg(stats.count));
-    y -= 16;
-    const QString schnitt = stats.count > 0 ? fest_text(stats.avg, 2) : u"–"_s;
-    pdf.text(L, y, u"Durchschnittsnote (Grundnote 1–6): "_s + schnitt);
-    y -= 18;
-    pdf.schrift(PdfSchrift::Helvetica, 10);
-    for (std::size_t i = 0; i < stats.spiegel.size(); ++i) {
-        pdf.text(L, y, u"Note %1: %2"_s.arg(i + 1).arg(stats.spiegel[i]));
-        y -= ZEILENHOEHE;
-    }
+    y = zeichne_statistik(pdf, y, stats);
 
     // The bars follow on the same page when they stay inside the margins.
     y -= BALKEN_ABSTAND;
