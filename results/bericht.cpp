@@ -165,6 +165,18 @@ void zeichne_balken(PdfSchreiber &pdf, double y, const Statistik &stats)
     }
 }
 
+// One row of a section at the columns x on the baseline y.
+void zeichne_zeile(PdfSchreiber &pdf, const std::array<double, 6> &x, double y,
+    const UnifiedRow &zeile, QByteArray &gekuerzt)
+{
+    pdf.text_bis(x[0], y, utf8(zeile.datum()), SPALTEN_ENDE[0]);
+    pdf.text_bis(x[1], y, utf8(zeile.fach()), SPALTEN_ENDE[1]);
+    pdf.text_bis(x[2], y, utf8(zeile.art()), SPALTEN_ENDE[2]);
+    pdf.text_bis(x[3], y, utf8(zeile.punkte()), SPALTEN_ENDE[3]);
+    pdf.text_bis(x[4], y, utf8(zeile.note()), SPALTEN_ENDE[4]);
+    pdf.text_bis(x[5], y, beschreibung(zeile.beschreibung(), gekuerzt), SPALTEN_ENDE[5]);
+}
+
 // The statistics section from y down; gives the y below it.
 double zeichne_statistik(PdfSchreiber &pdf, double y, const Statistik &stats)
 {
@@ -234,12 +246,7 @@ void draw_gesamt_pdf(const std::vector<Gruppe> &gruppen, const Statistik &stats,
                 neue_seite();
                 kopf(titel + u" (Fortsetzung)"_s);
             }
-            pdf.text_bis(x[0], y, utf8(zeile->datum()), SPALTEN_ENDE[0]);
-            pdf.text_bis(x[1], y, utf8(zeile->fach()), SPALTEN_ENDE[1]);
-            pdf.text_bis(x[2], y, utf8(zeile->art()), SPALTEN_ENDE[2]);
-            pdf.text_bis(x[3], y, utf8(zeile->punkte()), SPALTEN_ENDE[3]);
-            pdf.text_bis(x[4], y, utf8(zeile->note()), SPALTEN_ENDE[4]);
-            pdf.text_bis(x[5], y, beschreibung(zeile->beschreibung(), gekuerzt), SPALTEN_ENDE[5]);
+            zeichne_zeile(pdf, x, y, *zeile, gekuerzt);
             y -= ZEILENHOEHE;
         }
         y -= 8;
