@@ -1,5 +1,6 @@
 #include "common/csv.h"
-#include "common/text.h"
+#include "common/datum.h"
+#include "common/zahlen.h"
 #include "dictation/journal.h"
 #include "grading/diktat.h"
 #include "grading/noten.h"

@@ -1,6 +1,6 @@
 #include "common/csv.h"
 #include "common/dateien.h"
-#include "common/text.h"
+#include "common/zahlen.h"
 #include "config/einstellungen.h"
 #include "grading/schluessel.h"
 #include "grading/zensomat.h"

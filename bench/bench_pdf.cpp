@@ -1,4 +1,4 @@
-#include "results/kern/pdf_schreiber.h"
+#include "pdf/pdf_schreiber.h"
 
 #include <QDir>
 #include <QFileInfo>

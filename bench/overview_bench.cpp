@@ -5,7 +5,7 @@
 // process.
 
 #include "common/fehler.h"
-#include "results/kern/uebersicht.h"
+#include "results/uebersicht.h"
 
 #include <QDir>
 

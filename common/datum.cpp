@@ -1,10 +1,13 @@
 #include "common/datum.h"
 
-#include "common/text.h"
+#include "common/leerraum.h"
+#include "common/utf8.h"
 
 #include <QChar>
 
 #include <initializer_list>
+
+using namespace Qt::StringLiterals;
 
 namespace zensomat {
 
@@ -137,6 +140,11 @@ std::int64_t parse_date_safe(QByteArrayView text)
     if (jahr < 1 || tag > tage_im_monat(jahr, monat))
         return 0;
     return tage_seit_jahr_eins(jahr, monat, tag) * 1440 + std::int64_t(stunde) * 60 + minute;
+}
+
+QString datum_stempel(const QDateTime &zeitpunkt)
+{
+    return zeitpunkt.toString(u"dd.MM.yyyy HH:mm"_s);
 }
 
 } // namespace zensomat

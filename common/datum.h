@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QDateTime>
+#include <QString>
 
 #include <cstdint>
 
@@ -16,5 +18,8 @@ namespace zensomat {
 // Text that does not read so, or names no real date and time, gives 0, the
 // earliest value.
 std::int64_t parse_date_safe(QByteArrayView text);
+
+// "07.03.2025 14:05"
+QString datum_stempel(const QDateTime &zeitpunkt = QDateTime::currentDateTime());
 
 } // namespace zensomat

@@ -2,7 +2,8 @@
 
 #include "common/dateien.h"
 #include "common/fehler.h"
-#include "common/text.h"
+#include "common/leerraum.h"
+#include "common/utf8.h"
 #include "config/orte.h"
 
 #include <QDir>
@@ -92,15 +93,6 @@ Fehler ungueltige_zeile(qsizetype index, const QString &grund)
 {
     return Fehler(
         u"Die Einstellungsdatei ist fehlerhaft (Zeile %1): %2"_s.arg(index + 1).arg(grund));
-}
-
-QString ausgabe_datei(const QString &schluessel, const QString &name)
-{
-    QString ordner = APP_CONFIG.wert(u"paths"_s, schluessel);
-    if (ordner.isNull())
-        ordner = CONFIG_DIR();
-    lege_ordner_an(ordner);
-    return QDir(ordner).filePath(name);
 }
 
 } // namespace
@@ -236,36 +228,6 @@ QString save_app_config(const Einstellungen &cfg, const QString &ini_pfad)
 QString save_app_config(const Einstellungen &cfg)
 {
     return save_app_config(cfg, CONFIG_INI_FILE());
-}
-
-QString get_noten_export_file()
-{
-    return ausgabe_datei(u"csv_dir"_s, u"noten_export.csv"_s);
-}
-
-QString get_diktat_export_file()
-{
-    return ausgabe_datei(u"csv_dir"_s, u"diktat_export.csv"_s);
-}
-
-QString get_gesamt_csv_file()
-{
-    return ausgabe_datei(u"csv_dir"_s, u"gesamt_export.csv"_s);
-}
-
-QString get_gesamt_pdf_file()
-{
-    return ausgabe_datei(u"pdf_dir"_s, u"gesamt_export.pdf"_s);
-}
-
-QString get_punkteschluessel_pdf_file()
-{
-    return ausgabe_datei(u"pdf_dir"_s, u"punkteschluessel.pdf"_s);
-}
-
-QString get_fehlergrenzen_pdf_file()
-{
-    return ausgabe_datei(u"pdf_dir"_s, u"fehlergrenzen.pdf"_s);
 }
 
 } // namespace zensomat

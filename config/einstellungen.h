@@ -60,15 +60,4 @@ QString save_app_config(const Einstellungen &cfg);
 // The one settings object of the running program.
 extern Einstellungen APP_CONFIG;
 
-// The output files. Each call reads its folder from APP_CONFIG (the application
-// folder when the key is missing), creates the folder and joins the file name.
-// Throws a Fehler when the folder cannot be created.
-QString get_noten_export_file();
-QString get_diktat_export_file();
-QString get_gesamt_csv_file();
-QString get_gesamt_pdf_file();
-// The printable keys, in the PDF folder; each print replaces the last.
-QString get_punkteschluessel_pdf_file();
-QString get_fehlergrenzen_pdf_file();
-
 } // namespace zensomat

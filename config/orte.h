@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/einstellungen.h"
+
 #include <QString>
 
 namespace zensomat {
@@ -15,5 +17,21 @@ QString CONFIG_DIR();
 QString CONFIG_INI_FILE();
 QString CONFIG_FILE();
 QString DIKTAT_CONFIG_FILE();
+
+// The output files. Each call reads its folder from APP_CONFIG (the application
+// folder when the key is missing), creates the folder and joins the file name.
+// Throws a Fehler when the folder cannot be created.
+QString get_noten_export_file();
+QString get_diktat_export_file();
+QString get_gesamt_csv_file();
+QString get_gesamt_pdf_file();
+// The printable keys, in the PDF folder; each print replaces the last.
+QString get_punkteschluessel_pdf_file();
+QString get_fehlergrenzen_pdf_file();
+
+// Stores the two folder texts in section "paths" of `cfg`, trimmed; an empty
+// or blank text stores the application folder instead.
+void setze_speicherorte(
+    Einstellungen &cfg, const QString &csv_dir, const QString &pdf_dir, const QString &app_ordner);
 
 } // namespace zensomat

@@ -1,11 +1,11 @@
 #include "dictation/diktat_grenzen_dialog.h"
 
 #include "common/fehler.h"
-#include "common/text.h"
-#include "config/einstellungen.h"
+#include "common/zahlen.h"
+#include "config/orte.h"
 #include "grading/punkteschluessel.h"
-#include "results/kern/schluessel_pdf.h"
-#include "results/ui/ergebnis_aktionen.h"
+#include "modus/ergebnis_aktionen.h"
+#include "results/schluessel_pdf.h"
 #include "ui/meldungen.h"
 #include "ui/tabellen_dialog.h"
 

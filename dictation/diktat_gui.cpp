@@ -2,12 +2,13 @@
 
 #include "common/dateien.h"
 #include "common/fehler.h"
-#include "common/text.h"
-#include "config/einstellungen.h"
+#include "common/leerraum.h"
+#include "common/zahlen.h"
+#include "config/orte.h"
 #include "dictation/diktat_grenzen_dialog.h"
 #include "dictation/journal.h"
 #include "grading/noten.h"
-#include "results/ui/notenspiegel_fenster.h"
+#include "modus/notenspiegel_fenster.h"
 #include "ui/ergebnis_rahmen.h"
 #include "ui/meldungen.h"
 

@@ -1,6 +1,6 @@
 #include "dictation/journal.h"
 
-#include "config/einstellungen.h"
+#include "config/orte.h"
 #include "grading/noten.h"
 
 namespace zensomat {

@@ -1,6 +1,6 @@
 // Decimal input of the entry fields and the number text shown back.
 #include "common/fehler.h"
-#include "common/text.h"
+#include "common/zahlen.h"
 #include "fuzzhilfe.h"
 
 #include <cmath>

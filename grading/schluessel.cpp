@@ -2,7 +2,7 @@
 
 #include "common/dateien.h"
 #include "common/fehler.h"
-#include "common/text.h"
+#include "common/zahlen.h"
 #include "config/orte.h"
 #include "grading/tabellendatei.h"
 

@@ -1,7 +1,8 @@
 #include "grading/tabellendatei.h"
 
 #include "common/fehler.h"
-#include "common/text.h"
+#include "common/utf8.h"
+#include "common/zahlen.h"
 
 #include <QStringDecoder>
 

@@ -1,8 +1,10 @@
 #include "journal/journal.h"
 
 #include "common/dateien.h"
+#include "common/datum.h"
 #include "common/fehler.h"
-#include "common/text.h"
+#include "common/utf8.h"
+#include "common/zahlen.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "points/journal.h"
 
-#include "config/einstellungen.h"
+#include "config/orte.h"
 
 namespace zensomat {
 

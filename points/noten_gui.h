@@ -1,7 +1,7 @@
 #pragma once
 
 #include "grading/schluessel.h"
-#include "results/ui/modus_bildschirm.h"
+#include "modus/modus_bildschirm.h"
 
 #include <map>
 

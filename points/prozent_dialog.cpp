@@ -1,7 +1,7 @@
 #include "points/prozent_dialog.h"
 
 #include "common/fehler.h"
-#include "common/text.h"
+#include "common/zahlen.h"
 #include "grading/punkteschluessel.h"
 #include "ui/meldungen.h"
 #include "ui/tabellen_dialog.h"

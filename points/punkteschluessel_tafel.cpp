@@ -1,7 +1,7 @@
 #include "points/punkteschluessel_tafel.h"
 
 #include "common/fehler.h"
-#include "common/text.h"
+#include "common/zahlen.h"
 #include "grading/punkteschluessel.h"
 #include "ui/stil.h"
 
@@ -29,7 +29,7 @@ PunkteschluesselTafel::PunkteschluesselTafel(QWidget *eltern)
     raster->setHorizontalSpacing(18);
     raster->setVerticalSpacing(2);
     m_kopf->setObjectName(u"schluessel_kopf"_s);
-    setze_textfarbe(m_kopf, u"#555"_s);
+    setze_textfarbe(m_kopf, NEBENTEXT);
     raster->addWidget(m_kopf, 0, 0, 1, 3);
 
     // The window keeps its size while the maximum is typed: each cell holds
@@ -50,7 +50,7 @@ PunkteschluesselTafel::PunkteschluesselTafel(QWidget *eltern)
         m_zellen.insert(note, zelle);
     }
 
-    setze_textfarbe(m_fussnote, u"#555"_s);
+    setze_textfarbe(m_fussnote, NEBENTEXT);
     QSizePolicy halten = m_fussnote->sizePolicy();
     halten.setRetainSizeWhenHidden(true);
     m_fussnote->setSizePolicy(halten);

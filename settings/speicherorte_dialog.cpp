@@ -2,7 +2,6 @@
 
 #include "config/einstellungen.h"
 #include "config/orte.h"
-#include "settings/speicherorte.h"
 #include "ui/knopfleiste.h"
 #include "ui/meldungen.h"
 #include "ui/modales_fenster.h"
@@ -86,7 +85,7 @@ SpeicherorteDialog::SpeicherorteDialog(QWidget *root)
     hinweis->setObjectName(u"hinweis"_s);
     hinweis->setAlignment(Qt::AlignCenter);
     hinweis->setContentsMargins(0, 4, 0, 6);
-    setze_textfarbe(hinweis, u"#555"_s);
+    setze_textfarbe(hinweis, NEBENTEXT);
     raster->addWidget(hinweis, 3, 0, 1, 3, Qt::AlignHCenter);
 
     QDialogButtonBox *leiste = baue_knopfleiste(rahmen,

@@ -1,8 +1,10 @@
 #include "ui/ergebnis_rahmen.h"
 
+#include "config/konstanten.h"
 #include "ui/stil.h"
 #include "ui/zugang.h"
 
+#include <QColor>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
@@ -54,7 +56,7 @@ QLabel *nebenzeile(QWidget *eltern, const QString &name)
     platz.setRetainSizeWhenHidden(true);
     zeile->setSizePolicy(platz);
     zeile->hide();
-    setze_textfarbe(zeile, u"#555"_s);
+    setze_textfarbe(zeile, NEBENTEXT);
     return zeile;
 }
 
@@ -68,11 +70,8 @@ void zeige_zeile(QLabel *zeile, const QString &text)
 
 QString farbe_fuer_grundnote(int grundnote)
 {
-    if (grundnote <= 2)
-        return u"#2e7d32"_s;
-    // Amber darkened within its hue (#f9a825 at 36 % lightness), so the large
-    // grade text keeps 3:1 against the window.
-    return grundnote <= 4 ? u"#b37005"_s : u"#c62828"_s;
+    const std::size_t stufe = grundnote <= 2 ? 0 : grundnote <= 4 ? 1 : 2;
+    return QColor(QRgb(NOTENFARBEN[stufe])).name();
 }
 
 ErgebnisRahmen::ErgebnisRahmen(QWidget *eltern)

@@ -1,6 +1,7 @@
 #include "update/update_datei.h"
 
-#include "common/text.h"
+#include "common/leerraum.h"
+#include "common/utf8.h"
 
 using namespace Qt::StringLiterals;
 

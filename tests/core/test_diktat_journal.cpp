@@ -1,6 +1,7 @@
 #include "common/csv.h"
 #include "common/fehler.h"
 #include "config/einstellungen.h"
+#include "config/orte.h"
 #include "dictation/journal.h"
 #include "testhilfe.h"
 

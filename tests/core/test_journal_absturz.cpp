@@ -2,7 +2,7 @@
 // ZENSOMAT_ABSTUERZE sets the number of kills (`make stress` runs many more).
 #include "common/csv.h"
 #include "common/fehler.h"
-#include "common/text.h"
+#include "common/utf8.h"
 #include "journal/journal.h"
 #include "journal_schreiber.h"
 

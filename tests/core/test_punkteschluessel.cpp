@@ -1,7 +1,8 @@
 #include "common/fehler.h"
 #include "grading/punkteschluessel.h"
 #include "grading/zensomat.h"
-#include "results/kern/schluessel_pdf.h"
+#include "pdf_leser.h"
+#include "results/schluessel_pdf.h"
 #include "testhilfe.h"
 
 #include <QTemporaryDir>
@@ -173,7 +174,7 @@ protected:
         schreibe_schluessel_pdf(seite, pfad);
         const Lauf pruefung = starte(u"qpdf"_s, {u"--check"_s, pfad});
         EXPECT_EQ(pruefung.code, 0) << pruefung.ausgabe.toStdString();
-        return starte(u"pdftotext"_s, {u"-layout"_s, pfad, u"-"_s}).ausgabe;
+        return pdf_text(pfad);
     }
 
     // The words of a text line, blanks of any length between them.

@@ -1,5 +1,8 @@
+#include "common/datum.h"
 #include "common/fehler.h"
-#include "common/text.h"
+#include "common/leerraum.h"
+#include "common/utf8.h"
+#include "common/zahlen.h"
 
 #include <gtest/gtest.h>
 

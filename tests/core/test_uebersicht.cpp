@@ -1,8 +1,8 @@
 #include "common/datum.h"
 #include "common/fehler.h"
-#include "results/kern/sortierung.h"
-#include "results/kern/statistik.h"
-#include "results/kern/uebersicht.h"
+#include "results/sortierung.h"
+#include "results/statistik.h"
+#include "results/uebersicht.h"
 #include "testhilfe.h"
 
 #include <QDate>
@@ -121,7 +121,7 @@ protected:
 
     void lies_journale(Journaldaten &daten)
     {
-        read_journals(pfad(u"noten_export.csv"_s), pfad(u"diktat_export.csv"_s), daten);
+        zensomat::lies_journale(pfad(u"noten_export.csv"_s), pfad(u"diktat_export.csv"_s), daten);
     }
 
     static constexpr const char *NOTEN_KOPF = "Datum;Name;Fach;Punkte;Note;Beschreibung\r\n";

@@ -1,10 +1,12 @@
+#include "config/konstanten.h"
 #include "config/orte.h"
 #include "dictation/diktat_grenzen_dialog.h"
 #include "grading/schluessel.h"
 #include "guihilfe.h"
+#include "modus/noten_balken.h"
+#include "pdf_leser.h"
 #include "points/prozent_dialog.h"
-#include "results/ui/noten_balken.h"
-#include "results/ui/notenspiegel_fenster.h"
+#include "modus/notenspiegel_fenster.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -124,7 +126,7 @@ TEST_F(Schluessel, PunkteschluesselAlsPdf)
     const QString pfad = QDir(home()).filePath(u".zensomat/punkteschluessel.pdf"_s);
     ASSERT_EQ(geoeffnet.size(), 1);
     EXPECT_EQ(geoeffnet[0].second, pfad);
-    const QString text = starte(u"pdftotext"_s, {u"-layout"_s, pfad, u"-"_s}).ausgabe.simplified();
+    const QString text = pdf_text(pfad).simplified();
     EXPECT_TRUE(text.contains(u"Fach: Mathe Maximalpunkte: 35.0"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"2+ gut (2+) 33.0"_s)) << text.toStdString();
 
@@ -199,7 +201,7 @@ TEST_F(Schluessel, Pro100WoerterUndGrenzenAlsPdf)
     const QString pfad = QDir(home()).filePath(u".zensomat/fehlergrenzen.pdf"_s);
     ASSERT_EQ(geoeffnet.size(), 1);
     EXPECT_EQ(geoeffnet[0].second, pfad);
-    const QString text = starte(u"pdftotext"_s, {u"-layout"_s, pfad, u"-"_s}).ausgabe.simplified();
+    const QString text = pdf_text(pfad).simplified();
     EXPECT_TRUE(text.contains(u"6 ungenügend (6) 32.0"_s)) << text.toStdString();
     EXPECT_FALSE(QFile::exists(DIKTAT_CONFIG_FILE()));
 
@@ -231,8 +233,8 @@ TEST_F(Schluessel, BalkenFolgenDenAnzahlen)
     EXPECT_EQ(balken(2)->laenge(), (voll + 1) / 2);
     for (int note : {1, 3, 4, 6})
         EXPECT_EQ(balken(note)->laenge(), 0) << note;
-    EXPECT_EQ(balken(2)->farbe(), QColor(u"#2e7d32"_s));
-    EXPECT_EQ(balken(5)->farbe(), QColor(u"#c62828"_s));
+    EXPECT_EQ(balken(2)->farbe(), QColor(QRgb(NOTENFARBEN[0])));
+    EXPECT_EQ(balken(5)->farbe(), QColor(QRgb(NOTENFARBEN[2])));
 
     // What is painted is the bar: coloured up to its length, blank after.
     const QImage bild = balken(2)->grab().toImage();
@@ -244,7 +246,7 @@ TEST_F(Schluessel, BalkenFolgenDenAnzahlen)
     EXPECT_EQ(spiegel->findChild<QLabel *>(u"durchschnitt"_s)->text(), u"Durchschnitt: 4.00"_s);
     auto *anteil = spiegel->findChild<QLabel *>(u"anteil_5_6"_s);
     EXPECT_EQ(anteil->text(), u"Anteil Noten 5 und 6: 66.7 %"_s);
-    EXPECT_EQ(anteil->palette().color(QPalette::WindowText), QColor(u"#c62828"_s));
+    EXPECT_EQ(anteil->palette().color(QPalette::WindowText), QColor(QRgb(NOTENFARBEN[2])));
 }
 
 // The share of grades 5 and 6 turns red only above one third of the total:
@@ -271,7 +273,7 @@ TEST(Notenspiegelanteil, RotErstUeberEinemDrittel)
         QWidget *spiegel = zeige_notenspiegel(&besitzer, fall.anzahl, fall.gesamt, u"N"_s, u"N"_s);
         auto *anteil = spiegel->findChild<QLabel *>(u"anteil_5_6"_s);
         ASSERT_NE(anteil, nullptr);
-        EXPECT_EQ(anteil->palette().color(QPalette::WindowText) == QColor(u"#c62828"_s), fall.rot)
+        EXPECT_EQ(anteil->palette().color(QPalette::WindowText) == QColor(QRgb(NOTENFARBEN[2])), fall.rot)
             << anteil->text().toStdString();
         delete spiegel;
     }

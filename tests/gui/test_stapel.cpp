@@ -1,5 +1,5 @@
 #include "common/csv.h"
-#include "common/text.h"
+#include "common/zahlen.h"
 #include "config/einstellungen.h"
 #include "guihilfe.h"
 #include "ui/ergebnis_rahmen.h"
