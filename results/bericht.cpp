@@ -145,8 +145,8 @@ void zeichne_balken(PdfSchreiber &pdf, double y, const Statistik &stats)
 }
 
 // One row of a section at the columns x on the baseline y.
-void zeichne_zeile(PdfSchreiber &pdf, const std::array<double, 6> &x, double y,
-    const UnifiedRow &zeile)
+void zeichne_zeile(
+    PdfSchreiber &pdf, const std::array<double, 6> &x, double y, const UnifiedRow &zeile)
 {
     pdf.text_bis(x[0], y, utf8(zeile.datum()), SPALTEN_ENDE[0]);
     pdf.text_bis(x[1], y, utf8(zeile.fach()), SPALTEN_ENDE[1]);
