@@ -1,7 +1,9 @@
+#include "common/fehler.h"
 #include "config/einstellungen.h"
 #include "config/orte.h"
 #include "shell/main_view.h"
 #include "shell/splash.h"
+#include "sicherung/sicherung.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -64,6 +66,14 @@ int main(int argc, char **argv)
 
     // Creates the application folder and, on the first start, config.ini.
     APP_CONFIG = load_app_config();
+    // A restore cut short after its point of no return is completed before
+    // any file is read, so the data is all old or all new.
+    try {
+        if (vollende_wiederherstellung(CONFIG_DIR()))
+            APP_CONFIG = load_app_config();
+    } catch (const Fehler &fehler) {
+        std::fprintf(stderr, "%s\n", fehler.text().toLocal8Bit().constData());
+    }
 
     QMainWindow root;
     root.hide();
