@@ -72,10 +72,10 @@ PasswortDialog::PasswortDialog(QWidget *eltern, const QString &titel, Art art,
     if (m_wiederholung)
         connect(m_wiederholung, &QLineEdit::returnPressed, this, &PasswortDialog::bestaetigen);
 
-    show();
     // The teacher opened this window, so the first field takes the keys.
-    activateWindow();
     m_passwort->setFocus();
+    show();
+    activateWindow();
 }
 
 void PasswortDialog::bestaetigen()

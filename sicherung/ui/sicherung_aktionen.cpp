@@ -211,19 +211,19 @@ void setze_dateiwahl(Dateiwahl wahl)
     dateiwahl() = std::move(wahl);
 }
 
-void sicherung_erstellen(QWidget *root)
+void sicherung_erstellen(QWidget *root, Argon2Grenzen grenzen)
 {
     const QString ziel = waehle_datei(
         root, u"Sicherung speichern"_s, vorschlag(sicherungsname(QDate::currentDate())), true);
     if (ziel.isEmpty())
         return;
     mit_passwort(root, u"Passwort für die Sicherung"_s, PasswortDialog::Art::Neu,
-        [root, ziel](std::shared_ptr<QByteArray> passwort) {
+        [root, ziel, grenzen](std::shared_ptr<QByteArray> passwort) {
             const QList<Datei> dateien = programmdateien();
             im_hintergrund(
                 root, u"Die Sicherung wird geschrieben und geprüft…"_s,
-                [ziel, dateien, passwort] {
-                    erstelle_sicherung(ziel, dateien, *passwort, programm_grenzen());
+                [ziel, dateien, passwort, grenzen] {
+                    erstelle_sicherung(ziel, dateien, *passwort, grenzen);
                 },
                 [root, ziel] {
                     merke_sicherung(APP_CONFIG, QDate::currentDate());
@@ -265,7 +265,8 @@ void sicherung_wiederherstellen(QWidget *root, const std::function<void()> &date
         });
 }
 
-void schuljahr_abschliessen(QWidget *root, const std::function<void()> &daten_ersetzt)
+void schuljahr_abschliessen(
+    QWidget *root, const std::function<void()> &daten_ersetzt, Argon2Grenzen grenzen)
 {
     if (!frage(root, u"Schuljahr abschließen"_s,
             u"Das Schuljahr wird in ein verschlüsseltes Archiv geschrieben und geprüft. Erst "
@@ -278,12 +279,12 @@ void schuljahr_abschliessen(QWidget *root, const std::function<void()> &daten_er
     if (ziel.isEmpty())
         return;
     mit_passwort(root, u"Passwort für das Archiv"_s, PasswortDialog::Art::Neu,
-        [root, ziel, daten_ersetzt](std::shared_ptr<QByteArray> passwort) {
+        [root, ziel, daten_ersetzt, grenzen](std::shared_ptr<QByteArray> passwort) {
             const QList<Datei> dateien = programmdateien();
             im_hintergrund(
                 root, u"Das Archiv wird geschrieben und geprüft…"_s,
-                [ziel, dateien, passwort] {
-                    schliesse_schuljahr(ziel, dateien, *passwort, programm_grenzen());
+                [ziel, dateien, passwort, grenzen] {
+                    schliesse_schuljahr(ziel, dateien, *passwort, grenzen);
                 },
                 [root, ziel, daten_ersetzt] {
                     daten_ersetzt();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sicherung/sicherungsdatei.h"
+
 #include <QDate>
 #include <QString>
 
@@ -18,10 +20,12 @@ void baue_sicherungsmenue(QMenu *menue, QWidget *root, const std::function<void(
 
 // Each entry's action: asks for the file and the password, does the slow
 // work off the event loop behind a modal "Bitte warten…" window and reports
-// through the message seam.
-void sicherung_erstellen(QWidget *root);
+// through the message seam. The menu uses programm_grenzen(); tests pass
+// the smallest.
+void sicherung_erstellen(QWidget *root, Argon2Grenzen grenzen = programm_grenzen());
 void sicherung_wiederherstellen(QWidget *root, const std::function<void()> &daten_ersetzt);
-void schuljahr_abschliessen(QWidget *root, const std::function<void()> &daten_ersetzt);
+void schuljahr_abschliessen(QWidget *root, const std::function<void()> &daten_ersetzt,
+    Argon2Grenzen grenzen = programm_grenzen());
 void archiv_ansehen(QWidget *root);
 
 // Shows the reminder beside the main window when a backup is due on `heute`.
