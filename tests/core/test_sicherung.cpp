@@ -197,9 +197,17 @@ TEST_F(Sicherung, JedesGekippteByteUndJederSchnittAnEinerStueckgrenzeWirdAbgeleh
     for (qsizetype g = kopf + stueck; g < roh.size(); g += stueck)
         grenzen.append(g);
     ASSERT_GE(grenzen.size(), 3);
+    // Cut after a whole chunk, the stream itself misses its final chunk.
     for (const qsizetype grenze : grenzen) {
-        EXPECT_THROW(entschluessele(roh.first(grenze), passwort), Fehler) << grenze;
-        EXPECT_THROW(entschluessele(roh.first(grenze + 4), passwort), Fehler) << grenze;
+        for (const qsizetype schnitt : {grenze, grenze + 4}) {
+            try {
+                entschluessele(roh.first(schnitt), passwort);
+                ADD_FAILURE() << "accepted, cut at " << schnitt;
+            } catch (const Fehler &f) {
+                EXPECT_TRUE(f.text().startsWith(u"Die Sicherung ist unvollständig"_s))
+                    << f.text().toStdString();
+            }
+        }
     }
     EXPECT_THROW(entschluessele(roh.chopped(1), passwort), Fehler);
     // Every byte of the head and around each boundary, and a sample between.
