@@ -16,9 +16,8 @@ protected:
     void SetUp() override
     {
         MitHauptfenster::SetUp();
-        setze_dateiwahl([this](QWidget *, const QString &, const QString &, bool) {
-            return gewaehlt;
-        });
+        setze_dateiwahl(
+            [this](QWidget *, const QString &, const QString &, bool) { return gewaehlt; });
     }
 
     void TearDown() override
@@ -86,8 +85,8 @@ TEST_F(SicherungsFenster, PasswortZweimalVerschiedenWirdAbgelehnt)
     tippe_hier(u"Apfelbaum-42"_s, Qt::Key_Return);
     tippe_hier(u"Apfelbaum-42"_s, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return gemeldet(u"Sicherung gespeichert: "_s); }, 5000));
-    EXPECT_EQ(meldungen.last().text,
-        u"Sicherung gespeichert: "_s + QDir::toNativeSeparators(gewaehlt));
+    EXPECT_EQ(
+        meldungen.last().text, u"Sicherung gespeichert: "_s + QDir::toNativeSeparators(gewaehlt));
     // config.ini and the journal; the tables were never saved.
     EXPECT_EQ(lies_sicherung(gewaehlt, "Apfelbaum-42").size(), 2);
     for (const Meldung &m : std::as_const(meldungen))
@@ -105,7 +104,7 @@ TEST_F(SicherungsFenster, WiederherstellenFragtMitNeinAlsVorgabe)
     schreibe(journal, "Kopf\r\nNeu\r\nNeu\r\n");
 
     const auto wiederherstellen = [&] {
-        sicherung_wiederherstellen(root.get(), [] { });
+        sicherung_wiederherstellen(root.get(), [] {});
         warte_auf_dialog();
         EXPECT_EQ(feld(u"wiederholung"_s), nullptr);
         tippe_hier(u"Apfelbaum-42"_s, Qt::Key_Return);
