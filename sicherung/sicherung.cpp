@@ -65,7 +65,7 @@ void entferne_falls_da(const QString &pfad)
 void fuehre_plan_aus(const QString &plan_pfad, const std::function<void()> &nach_schritt)
 {
     const QJsonDocument plan = QJsonDocument::fromJson(lies_datei(plan_pfad));
-    for (const QJsonValue &wert : plan.object().value(u"dateien"_s).toArray()) {
+    for (const auto &wert : plan.object().value(u"dateien"_s).toArray()) {
         const QJsonObject eintrag = wert.toObject();
         const QString ziel = eintrag.value(u"ziel"_s).toString();
         const QString neu = eintrag.value(u"neu"_s).toString();
@@ -194,7 +194,7 @@ QString Wiederherstellung::ausfuehren(
             nach_schritt(++schritt);
     };
     // First the old files are kept; a kill here leaves them in place.
-    const QString behalten
+    QString behalten
         = QDir(m_arbeitsordner)
               .filePath(u"vor-wiederherstellung-"_s + jetzt.toString(u"yyyy-MM-dd-HHmmss"_s));
     for (const Ersetzung &ersetzung : std::as_const(m_ersetzungen)) {

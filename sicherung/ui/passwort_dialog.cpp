@@ -32,7 +32,6 @@ QLineEdit *passwortfeld(QWidget *eltern, const QString &name)
 PasswortDialog::PasswortDialog(QWidget *eltern, const QString &titel, Art art,
     std::function<void(QByteArray &passwort)> fertig)
     : QWidget(eltern, Qt::Dialog)
-    , m_art(art)
     , m_fertig(std::move(fertig))
 {
     setObjectName(u"PasswortDialog"_s);
@@ -90,7 +89,7 @@ void PasswortDialog::bestaetigen()
     const QString passwort = m_passwort->text();
     if (passwort.isEmpty())
         return neu_fragen(u"Bitte ein Passwort eingeben."_s);
-    if (m_art == Art::Neu) {
+    if (m_wiederholung) {
         if (passwort != m_wiederholung->text())
             return neu_fragen(u"Die beiden Passwörter stimmen nicht überein."_s);
         if (passwort.size() < PASSWORT_MINDESTLAENGE)

@@ -26,7 +26,6 @@ public:
     void bestaetigen();
 
 private:
-    Art m_art;
     std::function<void(QByteArray &)> m_fertig;
     QLineEdit *m_passwort;
     QLineEdit *m_wiederholung = nullptr;

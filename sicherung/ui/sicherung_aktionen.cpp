@@ -116,7 +116,7 @@ void im_hintergrund(
 
 // Asks for the password, then hands it on; it is wiped after `mit` is done.
 void mit_passwort(QWidget *root, const QString &titel, PasswortDialog::Art art,
-    std::function<void(std::shared_ptr<QByteArray>)> mit)
+    std::function<void(const std::shared_ptr<QByteArray> &)> mit)
 {
     new PasswortDialog(root, titel, art, [root, mit = std::move(mit)](QByteArray &passwort) {
         auto geheim
@@ -125,7 +125,7 @@ void mit_passwort(QWidget *root, const QString &titel, PasswortDialog::Art art,
                   delete p;
               });
         try {
-            mit(std::move(geheim));
+            mit(geheim);
         } catch (const Fehler &f) {
             zeige_fehler(root, f.text());
         }
@@ -218,7 +218,7 @@ void sicherung_erstellen(QWidget *root, Argon2Grenzen grenzen)
     if (ziel.isEmpty())
         return;
     mit_passwort(root, u"Passwort für die Sicherung"_s, PasswortDialog::Art::Neu,
-        [root, ziel, grenzen](std::shared_ptr<QByteArray> passwort) {
+        [root, ziel, grenzen](const std::shared_ptr<QByteArray> &passwort) {
             const QList<Datei> dateien = programmdateien();
             im_hintergrund(
                 root, u"Die Sicherung wird geschrieben und geprüft…"_s,
@@ -240,7 +240,7 @@ void sicherung_wiederherstellen(QWidget *root, const std::function<void()> &date
     if (quelle.isEmpty())
         return;
     mit_passwort(root, u"Passwort der Sicherung"_s, PasswortDialog::Art::Vorhanden,
-        [root, quelle, daten_ersetzt](std::shared_ptr<QByteArray> passwort) {
+        [root, quelle, daten_ersetzt](const std::shared_ptr<QByteArray> &passwort) {
             const QList<Datei> dateien = programmdateien();
             const Einstellungen aktuell = APP_CONFIG;
             auto vorbereitet = std::make_shared<std::unique_ptr<Wiederherstellung>>();
@@ -279,7 +279,7 @@ void schuljahr_abschliessen(
     if (ziel.isEmpty())
         return;
     mit_passwort(root, u"Passwort für das Archiv"_s, PasswortDialog::Art::Neu,
-        [root, ziel, daten_ersetzt, grenzen](std::shared_ptr<QByteArray> passwort) {
+        [root, ziel, daten_ersetzt, grenzen](const std::shared_ptr<QByteArray> &passwort) {
             const QList<Datei> dateien = programmdateien();
             im_hintergrund(
                 root, u"Das Archiv wird geschrieben und geprüft…"_s,
@@ -301,7 +301,7 @@ void archiv_ansehen(QWidget *root)
     if (quelle.isEmpty())
         return;
     mit_passwort(root, u"Passwort des Archivs"_s, PasswortDialog::Art::Vorhanden,
-        [root, quelle](std::shared_ptr<QByteArray> passwort) {
+        [root, quelle](const std::shared_ptr<QByteArray> &passwort) {
             // Kept after this run, since the viewer reads the report later;
             // only the teacher can read the folder.
             auto ordner = std::make_shared<QTemporaryDir>(

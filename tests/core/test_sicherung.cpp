@@ -76,7 +76,7 @@ protected:
     QString sichere(const Stand &inhalt)
     {
         lege_an(inhalt);
-        const QString ziel = pfad(u"stick/"_s + sicherungsname(QDate(2027, 1, 15)));
+        QString ziel = pfad(u"stick/"_s + sicherungsname(QDate(2027, 1, 15)));
         QDir().mkpath(QFileInfo(ziel).path());
         erstelle_sicherung(ziel, dateien(), passwort, kleinste_grenzen());
         return ziel;
@@ -176,8 +176,8 @@ TEST_F(Sicherung, FalschesPasswortAndereVersionUndVeraenderteDateiAendernNichts)
         SCOPED_TRACE(fall.name);
         schreibe(datei, fall.daten);
         try {
-            Wiederherstellung(datei, fall.passwort, dateien(), arbeitsordner(), aktuell());
-            ADD_FAILURE() << "accepted";
+            const Wiederherstellung w(datei, fall.passwort, dateien(), arbeitsordner(), aktuell());
+            ADD_FAILURE() << "accepted " << w.ersetzungen().size() << " files";
         } catch (const Fehler &f) {
             EXPECT_TRUE(f.text().contains(fall.meldung)) << f.text().toStdString();
         }
@@ -269,7 +269,7 @@ TEST_F(Sicherung, SchuljahrLeertDieJournaleErstNachGeprueftemArchiv)
     const QString archiv = pfad(u"archiv.zsi"_s);
     {
         // A full disk: the archive cannot be written whole.
-        Dateigrenze voll(64 * 1024);
+        Dateigrenze voll(rlim_t {64} * 1024);
         EXPECT_THROW(schliesse_schuljahr(archiv, dateien(), passwort, kleinste_grenzen()), Fehler);
     }
     EXPECT_EQ(stand(), alt);
