@@ -21,6 +21,7 @@ namespace {
 
 const QString PLAN_NAME = u"wiederherstellung.plan"_s;
 const QString NEU_ENDUNG = u".wiederherstellung"_s;
+const QString ENTPACKT_MUSTER = u"entpackt-"_s;
 
 QString abschnitt()
 {
@@ -163,8 +164,8 @@ Wiederherstellung::Wiederherstellung(const QString &sicherung, QByteArrayView pa
 {
     QList<GesicherteDatei> gelesen = lies_sicherung(sicherung, passwort);
     lege_ordner_an(arbeitsordner);
-    m_entpackt
-        = std::make_unique<QTemporaryDir>(QDir(arbeitsordner).filePath(u"entpackt-XXXXXX"_s));
+    m_entpackt = std::make_unique<QTemporaryDir>(
+        QDir(arbeitsordner).filePath(ENTPACKT_MUSTER + u"XXXXXX"_s));
     if (!m_entpackt->isValid())
         throw Fehler(u"Der Ordner zum Entpacken konnte nicht angelegt werden: %1"_s.arg(
             m_entpackt->errorString()));
@@ -231,7 +232,12 @@ QString Wiederherstellung::ausfuehren(
 
 bool vollende_wiederherstellung(const QString &arbeitsordner)
 {
-    const QString plan_pfad = QDir(arbeitsordner).filePath(PLAN_NAME);
+    // A restore killed while unpacking left its plain copies behind.
+    const QDir ordner(arbeitsordner);
+    for (const QString &rest :
+        ordner.entryList({ENTPACKT_MUSTER + u"*"_s}, QDir::Dirs | QDir::NoDotAndDotDot))
+        QDir(ordner.filePath(rest)).removeRecursively();
+    const QString plan_pfad = ordner.filePath(PLAN_NAME);
     if (!QFileInfo::exists(plan_pfad))
         return false;
     fuehre_plan_aus(plan_pfad, [] {});

@@ -93,8 +93,9 @@ private:
 
 // Finishes a restore that was interrupted after its files were all in place
 // beside their targets; true when there was one. One interrupted earlier left
-// only copies, which the next restore overwrites. Run at start, before any
-// file is read. Throws a Fehler.
+// only copies: its unpacked folder is removed, the files beside the targets
+// are overwritten by the next restore. Run at start, before any file is read.
+// Throws a Fehler.
 bool vollende_wiederherstellung(const QString &arbeitsordner);
 
 // Writes the archive of the year exactly as a backup and, only once it reads

@@ -258,6 +258,9 @@ TEST_F(Sicherung, AbbruchWaehrendDerWiederherstellungLaesstAltesOderNeues)
         vollende_wiederherstellung(arbeitsordner());
         const Stand danach = stand();
         EXPECT_TRUE(danach == alt || danach == jetzt) << "a mix after step " << abbruch;
+        EXPECT_TRUE(QDir(arbeitsordner())
+                        .entryList({u"entpackt-*"_s}, QDir::Dirs | QDir::NoDotAndDotDot)
+                        .isEmpty());
         // Past the written plan the restore is complete.
         EXPECT_EQ(danach == alt, abbruch >= schritte - dateien().size() - 1);
     }
