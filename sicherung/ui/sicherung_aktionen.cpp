@@ -9,15 +9,18 @@
 #include "ui/oeffnen.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <memory>
 
@@ -179,13 +182,22 @@ void speichere_einstellungen(QWidget *root)
     }
 }
 
-// The note at start: beside the main window, never active.
+// The note at start: beside the main window, never active. Where the
+// platform activates it all the same, the window that was active gets the
+// activation back at once, with its focused field.
 class Sicherungserinnerung : public QWidget
 {
 public:
     Sicherungserinnerung(QWidget *root, const QString &text)
         : QWidget(root, Qt::Tool | Qt::WindowDoesNotAcceptFocus)
     {
+        QPointer<QWidget> vorher = QApplication::activeWindow();
+        if (!vorher)
+            vorher = root->window();
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this, vorher](QWindow *fenster) {
+            if (fenster && fenster == windowHandle() && vorher)
+                vorher->activateWindow();
+        });
         setObjectName(u"Sicherungserinnerung"_s);
         setAttribute(Qt::WA_DeleteOnClose);
         setAttribute(Qt::WA_ShowWithoutActivating);

@@ -134,8 +134,52 @@ TEST_F(SicherungsFenster, ErinnerungNimmtDerTastaturNichts)
     auto *hinweis = root->findChild<QWidget *>(u"Sicherungserinnerung"_s);
     ASSERT_NE(hinweis, nullptr);
     EXPECT_TRUE(hinweis->isVisible());
-    EXPECT_TRUE(hinweis->testAttribute(Qt::WA_ShowWithoutActivating));
+    // Shown on screen, the note has taken nothing from the main window.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(hinweis));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == root.get(); }));
     QTest::keyClicks(QApplication::focusWidget(), u"Ada"_s);
     EXPECT_EQ(name->text(), u"Ada"_s);
     EXPECT_EQ(QApplication::activeWindow(), root.get());
+}
+
+TEST_F(SicherungsFenster, SchuljahrAbschliessenUndDasArchivAnsehen)
+{
+    const QString journal = QDir(home()).filePath(u".zensomat/noten_export.csv"_s);
+    const QByteArray zeilen = "Datum;Name;Fach;Punkte;Note;Beschreibung\r\n"
+                              "07.03.2026 14:05;Ada;Mathe;37.5;2-;gut\r\n";
+    schreibe(journal, zeilen);
+    int gewaehlt_mal = 0;
+    setze_dateiwahl([&](QWidget *, const QString &, const QString &, bool) {
+        ++gewaehlt_mal;
+        return gewaehlt;
+    });
+
+    // The question comes first, and closing it ends everything.
+    schuljahr_abschliessen(
+        root.get(), [] {}, kleinste_grenzen());
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0].art, MeldungsArt::Frage);
+    EXPECT_EQ(gewaehlt_mal, 0);
+    EXPECT_EQ(lies(journal), zeilen);
+
+    antworten = {Antwort::Ja};
+    bool ersetzt = false;
+    schuljahr_abschliessen(
+        root.get(), [&] { ersetzt = true; }, kleinste_grenzen());
+    warte_auf_dialog();
+    tippe_hier(u"Apfelbaum-42"_s, Qt::Key_Return);
+    tippe_hier(u"Apfelbaum-42"_s, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gemeldet(u"Archiv gespeichert: "_s); }, 5000));
+    EXPECT_TRUE(ersetzt);
+    EXPECT_FALSE(QFileInfo::exists(journal));
+
+    archiv_ansehen(root.get());
+    warte_auf_dialog();
+    tippe_hier(u"Apfelbaum-42"_s, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !geoeffnet.isEmpty(); }, 5000));
+    const QString bericht = geoeffnet.constFirst().second;
+    EXPECT_TRUE(bericht.endsWith(u"/gesamt_export.pdf"_s));
+    EXPECT_TRUE(lies(QFileInfo(bericht).dir().filePath(u"gesamt_export.csv"_s)).contains("Ada"));
+    EXPECT_FALSE(QFileInfo::exists(journal)) << "the current year stays empty";
+    QFileInfo(bericht).dir().removeRecursively();
 }
