@@ -86,7 +86,7 @@ void PasswortDialog::bestaetigen()
             m_wiederholung->clear();
         m_passwort->setFocus();
     };
-    const QString passwort = m_passwort->text();
+    QString passwort = m_passwort->text();
     if (passwort.isEmpty())
         return neu_fragen(u"Bitte ein Passwort eingeben."_s);
     if (m_wiederholung) {
@@ -100,6 +100,8 @@ void PasswortDialog::bestaetigen()
     m_passwort->clear();
     if (m_wiederholung)
         m_wiederholung->clear();
+    // The fields gave up their text, so this copy is the last one.
+    passwort.fill(QChar());
     const auto fertig = std::move(m_fertig);
     close();
     fertig(utf8);
