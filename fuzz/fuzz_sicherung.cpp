@@ -11,8 +11,6 @@ using namespace zensomat;
 
 namespace {
 
-constexpr qsizetype KOPF = 77;
-constexpr qsizetype GRENZEN_AB = 21;
 constexpr qsizetype GRENZEN_BYTES = 16;
 const QByteArray PASSWORT = "fuzz-passwort";
 
@@ -35,11 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
         return 0;
     QByteArray datei;
     if ((eingabe.at(0) & 1) != 0) {
-        datei = gueltig().first(KOPF) + eingabe.mid(1);
+        datei = gueltig().first(SICHERUNG_KOPF_BYTES) + eingabe.mid(1);
     } else {
         datei = eingabe.mid(1);
-        if (datei.size() >= GRENZEN_AB + GRENZEN_BYTES)
-            datei.replace(GRENZEN_AB, GRENZEN_BYTES, gueltig().mid(GRENZEN_AB, GRENZEN_BYTES));
+        if (datei.size() >= SICHERUNG_GRENZEN_STELLE + GRENZEN_BYTES)
+            datei.replace(SICHERUNG_GRENZEN_STELLE, GRENZEN_BYTES,
+                gueltig().mid(SICHERUNG_GRENZEN_STELLE, GRENZEN_BYTES));
     }
     try {
         // Without the key nothing but a file as written opens.

@@ -15,9 +15,13 @@ namespace zensomat {
 namespace {
 
 constexpr qsizetype ZAHL_BYTES = 8;
-constexpr qsizetype KOPF_BYTES = SICHERUNG_MAGIE.size() + 2 + 2 * ZAHL_BYTES
-    + crypto_pwhash_SALTBYTES + crypto_secretstream_xchacha20poly1305_HEADERBYTES;
+constexpr qsizetype KOPF_BYTES = SICHERUNG_KOPF_BYTES;
+static_assert(KOPF_BYTES
+    == SICHERUNG_GRENZEN_STELLE + 2 * ZAHL_BYTES + crypto_pwhash_SALTBYTES
+        + crypto_secretstream_xchacha20poly1305_HEADERBYTES);
 constexpr qsizetype LAENGE_BYTES = 4;
+static_assert(SICHERUNG_STUECK_BYTES
+    == LAENGE_BYTES + SICHERUNG_STUECK + crypto_secretstream_xchacha20poly1305_ABYTES);
 constexpr qsizetype MAX_DATEIEN = 10000;
 // What a head may ask of the key derivation before it is refused: a changed
 // head must not make the program spend minutes or gigabytes.

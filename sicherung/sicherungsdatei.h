@@ -21,6 +21,11 @@ inline constexpr QByteArrayView SICHERUNG_MAGIE = "ZENSOMAT-SICHERUNG\n";
 inline constexpr int SICHERUNG_FORMAT = 1;
 // Plain bytes per chunk of the secret stream.
 inline constexpr qsizetype SICHERUNG_STUECK = 64 * 1024;
+// The head's length, where the head's limits start, and the bytes a full
+// chunk takes in the file (its length field and libsodium's 17 added bytes).
+inline constexpr qsizetype SICHERUNG_KOPF_BYTES = 77;
+inline constexpr qsizetype SICHERUNG_GRENZEN_STELLE = SICHERUNG_MAGIE.size() + 2;
+inline constexpr qsizetype SICHERUNG_STUECK_BYTES = 4 + SICHERUNG_STUECK + 17;
 // Far above a school year's data; a larger file is refused before reading.
 inline constexpr qint64 SICHERUNG_MAX_BYTES = qint64 {1} << 30;
 

@@ -110,7 +110,8 @@ TEST_F(Sicherung, RundreiseByteFuerByteUndDasAlteBleibtAufbewahrt)
     const QByteArray roh = lies(datei);
     // The head: magic line, format version, then the limits it was made with.
     EXPECT_TRUE(roh.startsWith("ZENSOMAT-SICHERUNG\n1\n"));
-    EXPECT_EQ(roh.at(21), static_cast<char>(kleinste_grenzen().rechenschritte));
+    EXPECT_EQ(
+        roh.at(SICHERUNG_GRENZEN_STELLE), static_cast<char>(kleinste_grenzen().rechenschritte));
     EXPECT_FALSE(roh.contains("Jörg"));
 
     lege_an(jetzt);
@@ -155,7 +156,7 @@ TEST_F(Sicherung, FalschesPasswortAndereVersionUndVeraenderteDateiAendernNichts)
     const QByteArray roh = lies(datei);
     lege_an(jetzt);
     QByteArray andere_version = roh;
-    andere_version[19] = '2';
+    andere_version[SICHERUNG_MAGIE.size()] = '2';
     QByteArray angehaengt = roh + "x";
     const struct
     {
@@ -170,7 +171,7 @@ TEST_F(Sicherung, FalschesPasswortAndereVersionUndVeraenderteDateiAendernNichts)
         {"keine Sicherung", "PK\x03\x04", passwort, u"keine Zensomat-Sicherung"_s},
         {"leer", {}, passwort, u"keine Zensomat-Sicherung"_s},
         {"Daten nach dem Ende", angehaengt, passwort, u"weitere Daten"_s},
-        {"nur der Kopf", roh.first(77), passwort, u"unvollständig"_s},
+        {"nur der Kopf", roh.first(SICHERUNG_KOPF_BYTES), passwort, u"unvollständig"_s},
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -191,8 +192,8 @@ TEST_F(Sicherung, JedesGekippteByteUndJederSchnittAnEinerStueckgrenzeWirdAbgeleh
     const QString datei = sichere({{PUNKTEJOURNAL_NAME.toString(), journal(3500, u"Kai"_s)}});
     const QByteArray roh = lies(datei);
     ASSERT_EQ(entschluessele(roh, passwort).size(), 1);
-    constexpr qsizetype kopf = 77;
-    constexpr qsizetype stueck = 4 + SICHERUNG_STUECK + 17;
+    constexpr qsizetype kopf = SICHERUNG_KOPF_BYTES;
+    constexpr qsizetype stueck = SICHERUNG_STUECK_BYTES;
     QList<qsizetype> grenzen {kopf};
     for (qsizetype g = kopf + stueck; g < roh.size(); g += stueck)
         grenzen.append(g);
