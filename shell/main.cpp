@@ -4,6 +4,7 @@
 #include "shell/main_view.h"
 #include "shell/splash.h"
 #include "sicherung/sicherung.h"
+#include "ui/meldungen.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -12,6 +13,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -68,11 +71,12 @@ int main(int argc, char **argv)
     APP_CONFIG = load_app_config();
     // A restore cut short after its point of no return is completed before
     // any file is read, so the data is all old or all new.
+    QString unvollendet;
     try {
         if (vollende_wiederherstellung(CONFIG_DIR()))
             APP_CONFIG = load_app_config();
     } catch (const Fehler &fehler) {
-        std::fprintf(stderr, "%s\n", fehler.text().toLocal8Bit().constData());
+        unvollendet = fehler.text();
     }
 
     QMainWindow root;
@@ -81,6 +85,12 @@ int main(int argc, char **argv)
     if (!symbol.availableSizes().isEmpty())
         QApplication::setWindowIcon(symbol);
 
-    splash_screen(&root, [&root] { start_app(&root); });
+    splash_screen(&root, [&root, unvollendet] {
+        start_app(&root);
+        if (!unvollendet.isEmpty())
+            zeige_fehler(&root,
+                u"Eine unterbrochene Wiederherstellung ließ sich nicht abschließen: %1\n\n"
+                "Bitte „Sicherung wiederherstellen…“ noch einmal ausführen."_s.arg(unvollendet));
+    });
     return app.exec();
 }
