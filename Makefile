@@ -11,7 +11,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_SEKUNDEN ?= 20
 # The tracked sources; outside a git checkout (an unpacked archive) the source
 # folders are searched instead.
-QUELLORDNER = bench common config dictation fuzz grading journal modus packaging pdf points results settings shell tests ui update
+QUELLORDNER = bench common config dictation fuzz grading journal klassenarbeit modus packaging pdf points results settings shell sicherung tests ui update
 QUELLEN = $(or $(shell git ls-files '*.cpp' '*.h' 2>/dev/null),\
   $(if $(wildcard $(QUELLORDNER)),\
     $(shell find $(wildcard $(QUELLORDNER)) -name '*.cpp' -o -name '*.h' 2>/dev/null)))

@@ -1,7 +1,10 @@
+#include "common/fehler.h"
 #include "config/einstellungen.h"
 #include "config/orte.h"
 #include "shell/main_view.h"
 #include "shell/splash.h"
+#include "sicherung/sicherung.h"
+#include "ui/meldungen.h"
 #include "ui/uebersetzung.h"
 
 #include <QApplication>
@@ -11,6 +14,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -66,6 +71,15 @@ int main(int argc, char **argv)
 
     // Creates the application folder and, on the first start, config.ini.
     APP_CONFIG = load_app_config();
+    // A restore cut short after its point of no return is completed before
+    // any file is read, so the data is all old or all new.
+    QString unvollendet;
+    try {
+        if (vollende_wiederherstellung(CONFIG_DIR()))
+            APP_CONFIG = load_app_config();
+    } catch (const Fehler &fehler) {
+        unvollendet = fehler.text();
+    }
 
     QMainWindow root;
     root.hide();
@@ -73,6 +87,12 @@ int main(int argc, char **argv)
     if (!symbol.availableSizes().isEmpty())
         QApplication::setWindowIcon(symbol);
 
-    splash_screen(&root, [&root] { start_app(&root); });
+    splash_screen(&root, [&root, unvollendet] {
+        start_app(&root);
+        if (!unvollendet.isEmpty())
+            zeige_fehler(&root,
+                u"Eine unterbrochene Wiederherstellung ließ sich nicht abschließen: %1\n\n"
+                "Bitte „Sicherung wiederherstellen…“ noch einmal ausführen."_s.arg(unvollendet));
+    });
     return app.exec();
 }

@@ -1,12 +1,15 @@
 #include "shell/main_view.h"
 
+#include "common/fehler.h"
 #include "config/konstanten.h"
 #include "config/orte.h"
 #include "dictation/diktat_gui.h"
 #include "points/noten_gui.h"
 #include "settings/speicherorte_dialog.h"
 #include "shell/hilfe.h"
+#include "sicherung/ui/sicherung_aktionen.h"
 #include "ui/logo.h"
+#include "ui/meldungen.h"
 #include "ui/stil.h"
 #include "update/update_hinweis.h"
 
@@ -39,6 +42,21 @@ MainView::MainView(QMainWindow *root)
     QMenu *einstellungen = root->menuBar()->addMenu(u"&Einstellungen"_s);
     connect(einstellungen->addAction(u"Speicherorte (CSV / PDF)…"_s), &QAction::triggered, root,
         [root] { open_speicherorte_dialog(root); });
+    einstellungen->addSeparator();
+    // A restore or a closed year replaces the files an open screen has read.
+    baue_sicherungsmenue(einstellungen, root, [this] { wechsel_modus(QString()); });
+    einstellungen->addSeparator();
+    QAction *update = einstellungen->addAction(u"Beim Start nach Updates suchen"_s);
+    update->setCheckable(true);
+    update->setChecked(update_beim_start(APP_CONFIG));
+    connect(update, &QAction::toggled, root, [root](bool an) {
+        setze_update_beim_start(APP_CONFIG, an);
+        try {
+            save_app_config(APP_CONFIG);
+        } catch (const Fehler &f) {
+            zeige_fehler(root, f.text());
+        }
+    });
     // F10 opens the menu bar's first menu, as on the usual desktops.
     auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), root);
     connect(f10, &QShortcut::activated, root,
@@ -159,6 +177,10 @@ void start_app(QMainWindow *root, const UpdateQuelle &quelle)
 {
     new MainView(root);
     root->show();
+    zeige_sicherungserinnerung(root, QDate::currentDate());
+    // Turned off, the program never touches the network.
+    if (!update_beim_start(APP_CONFIG))
+        return;
     // A coarse timer, Qt's choice for long delays, may fire up to 5 % early.
     QTimer::singleShot(
         3000, Qt::PreciseTimer, root, [root, quelle] { pruefe_update(root, quelle); });

@@ -46,7 +46,8 @@ private:
 };
 
 // Runs once when the splash screen ends: shows the main window, builds its
-// content and schedules the update check 3000 ms later.
+// content, shows the backup reminder when one is due and, unless the settings
+// turn it off, schedules the update check 3000 ms later.
 void start_app(QMainWindow *root, const UpdateQuelle &quelle = standard_update_quelle());
 
 } // namespace zensomat

@@ -123,9 +123,21 @@ void hole_update_datei(const UpdateQuelle &quelle, QObject *kontext,
         });
 }
 
+bool update_beim_start(const Einstellungen &einstellungen)
+{
+    return einstellungen.wert(u"update"_s, u"beim_start_pruefen"_s) != u"nein";
+}
+
+void setze_update_beim_start(Einstellungen &einstellungen, bool an)
+{
+    einstellungen.setze(u"update"_s, u"beim_start_pruefen"_s, an ? u"ja"_s : u"nein"_s);
+}
+
 void starte_update_pruefung(const UpdateQuelle &quelle, QObject *kontext,
     std::function<void(const UpdateDaten &)> zeige_hinweis)
 {
+    if (!update_beim_start(APP_CONFIG))
+        return;
     const QString version = zitiert(VERSION.toString());
     log(u"pruefe_update() gestartet, VERSION="_s + version);
     const auto scheitern = [](const QString &e) { log(u"Fehler bei pruefe_update(): "_s + e); };

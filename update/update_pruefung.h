@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/einstellungen.h"
 #include "update/update_datei.h"
 
 #include <QString>
@@ -48,10 +49,16 @@ void hole_update_datei(const UpdateQuelle &quelle, QObject *kontext,
     std::function<void(const QByteArray &)> fertig,
     std::function<void(const QString &)> fehlgeschlagen);
 
+// "Beim Start nach Updates suchen": on unless config.ini says "nein", so a
+// file without the key keeps today's behaviour.
+bool update_beim_start(const Einstellungen &einstellungen);
+void setze_update_beim_start(Einstellungen &einstellungen, bool an);
+
 // The whole check, each step written to the update log: reads the update file
 // and calls `zeige_hinweis` when it names a version other than VERSION; the
-// notice logs its own opening. Every failure, a throwing `zeige_hinweis`
-// included, is only logged.
+// notice logs its own opening. When APP_CONFIG turns the check off it returns
+// at once, logging nothing and making no connection at all. Every failure, a throwing
+// `zeige_hinweis` included, is only logged.
 void starte_update_pruefung(const UpdateQuelle &quelle, QObject *kontext,
     std::function<void(const UpdateDaten &)> zeige_hinweis);
 

@@ -6,6 +6,8 @@
 #include "config/orte.h"
 #include "shell/main_view.h"
 #include "shell/splash.h"
+#include "sicherung/ui/passwort_dialog.h"
+#include "sicherung/ui/sicherung_aktionen.h"
 #include "update/update_hinweis.h"
 
 #include <QAbstractButton>
@@ -294,6 +296,13 @@ int main(int argc, char **argv)
     fange(u"speicherorte"_s, [&] {
         waehle(root.menuBar()->actions().constFirst()->menu(), u"Speicherorte (CSV / PDF)…"_s);
     });
+    menue_foto(&root, root.menuBar()->actions().constFirst()->menu(), u"menue_einstellungen"_s);
+    fange(u"passwort"_s, [&] {
+        new PasswortDialog(
+            &root, u"Passwort für die Sicherung"_s, PasswortDialog::Art::Neu, [](QByteArray &) {});
+    });
+    // The journals hold the grades above, and no backup was made.
+    fange(u"erinnerung"_s, [&] { zeige_sicherungserinnerung(&root, QDate(2027, 1, 15)); });
     // The update notice is a bar in the main window.
     auto *hinweis = new UpdateHinweis(&root,
         {u"1.7.0"_s, u"Neue Version mit Diktatmodus und Gesamtübersicht."_s,

@@ -44,7 +44,7 @@ protected:
         EXPECT_EQ(menues[0]->text(), u"&Einstellungen"_s);
         EXPECT_EQ(menues[1]->text(), u"&Hilfe"_s);
         const QList<QAction *> eintraege = menues[0]->menu()->actions();
-        ASSERT_EQ(eintraege.size(), 1);
+        ASSERT_FALSE(eintraege.isEmpty());
         EXPECT_EQ(eintraege[0]->text(), u"Speicherorte (CSV / PDF)…"_s);
         EXPECT_FALSE(menues[0]->menu()->isTearOffEnabled());
         eintraege[0]->trigger();

@@ -450,3 +450,30 @@ TEST_F(Programmstart, PrueftDasUpdateDreiSekundenNachDemHauptfenster)
     EXPECT_GE(uhr.elapsed(), 3000);
     EXPECT_EQ(log_meldungen().size(), 2);
 }
+
+TEST_F(Programmstart, AusgeschaltetWirdKeineVerbindungAufgebaut)
+{
+    QTcpServer lauscher;
+    ASSERT_TRUE(lauscher.listen(QHostAddress::LocalHost));
+    const UpdateQuelle quelle {
+        QUrl(u"https://127.0.0.1:%1/x"_s.arg(lauscher.serverPort())), {}, 5s, 20s};
+    const QByteArray erster_start = lies(CONFIG_INI_FILE());
+    EXPECT_TRUE(update_beim_start(APP_CONFIG)) << "a file without the key means on";
+    EXPECT_FALSE(erster_start.contains("update"));
+
+    setze_update_beim_start(APP_CONFIG, false);
+    save_app_config(APP_CONFIG);
+    APP_CONFIG = load_app_config();
+    ASSERT_FALSE(update_beim_start(APP_CONFIG));
+    QMainWindow root;
+    start_app(&root, quelle);
+    pruefe_update(&root, quelle);
+    // Past the start-up timer's 3000 ms.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return lauscher.hasPendingConnections(); }, 3500));
+    EXPECT_TRUE(log_meldungen().isEmpty());
+
+    // The same server sees the check once it is on again.
+    setze_update_beim_start(APP_CONFIG, true);
+    pruefe_update(&root, quelle);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lauscher.hasPendingConnections(); }, 5000));
+}
