@@ -5,15 +5,25 @@
 #include "common/text.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QThread>
 
 #include <algorithm>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+#include <QLockFile>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -34,60 +44,258 @@ namespace {
 
 constexpr QCryptographicHash::Algorithm PRUEFVERFAHREN = QCryptographicHash::Sha1;
 
+// How much of the journal before an append's bytes the receipt's checksum
+// covers: undo then costs the same on any journal.
+constexpr qint64 ENDSTUECK = 64 * 1024;
+
 QString anzeige(const QString &pfad)
 {
     return QDir::toNativeSeparators(pfad);
 }
 
-// A lock file older than this whose holder cannot be named (a copy killed
-// after creating it, before writing itself into it) counts as left over. Its
-// removal never takes a lock that is still held, however old: the holder
-// keeps the system's file lock on it from the moment it created it.
-constexpr int VERWAIST_MS = 100;
-
-// QLockFile guards the removal of a left-over lock with a lock file of its
-// own beside it (".rmlock"), and waits 30 seconds before it takes an empty
-// one of those for left over: every append in that time would fail.
-void entferne_leere_sperre(const QString &sperrdatei)
+std::function<void(Sperrschritt)> &sperrhaken()
 {
-    const QFileInfo info(sperrdatei);
-    if (info.exists() && info.size() == 0
-        && info.lastModified().msecsTo(QDateTime::currentDateTime()) > VERWAIST_MS)
-        QLockFile(sperrdatei).removeStaleLockFile();
+    static std::function<void(Sperrschritt)> haken;
+    return haken;
 }
 
-// Holds the lock beside the journal while it lives. A lock left by a copy
-// that was killed is taken over once its process is gone.
+void melde(Sperrschritt schritt)
+{
+    if (sperrhaken())
+        sperrhaken()(schritt);
+}
+
+Fehler sperre_misslungen(const QString &sperrdatei, const QString &pfad, const QString &grund)
+{
+    return Fehler(u"Die Sperrdatei „%1“ konnte nicht angelegt werden, darum wurde nichts in "
+                  u"„%2“ geschrieben: %3"_s.arg(anzeige(sperrdatei), anzeige(pfad), grund));
+}
+
+Fehler sperre_besetzt(const QString &sperrdatei, const QString &pfad)
+{
+    return Fehler(u"Die Datei „%1“ wird gerade von einem anderen laufenden Zensomat "
+                  u"benutzt (Sperrdatei „%2“). Bitte gleich noch einmal versuchen."_s.arg(
+                      anzeige(pfad), anzeige(sperrdatei)));
+}
+
+#ifdef Q_OS_UNIX
+// Holds the lock beside the journal while it lives: the system's lock on the
+// file `pfad` + ".lock". Holding is the system's lock itself, taken in one
+// step, so no age or content of the file decides anything: a copy that was
+// killed loses its lock with its process, and a live one keeps it however
+// long it is held up. The holder removes the file before it lets go; a
+// waiter that got the lock on a file removed meanwhile tries again on the
+// new one.
+class Sperre
+{
+public:
+    explicit Sperre(const QString &pfad)
+        : m_datei(QFile::encodeName(pfad + u".lock"_s))
+    {
+        const QString sperrdatei = pfad + u".lock"_s;
+        // Polled in short steps: another copy's append takes milliseconds.
+        const QDeadlineTimer frist(JOURNAL_SPERRFRIST_MS);
+        for (;;) {
+            if (m_fd < 0) {
+                m_fd = ::open(m_datei.constData(),
+                    O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+                struct stat status {};
+                if (m_fd < 0 || fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+                    const QString grund = m_fd < 0
+                        ? qt_error_string(errno)
+                        : u"Dort steht etwas anderes als eine gewöhnliche Datei."_s;
+                    schliesse();
+                    throw sperre_misslungen(sperrdatei, pfad, grund);
+                }
+                melde(Sperrschritt::Geoeffnet);
+            }
+            if (flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+                if (ist_noch_da())
+                    break;
+                schliesse();
+                continue;
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                const QString grund = qt_error_string(errno);
+                schliesse();
+                throw sperre_misslungen(sperrdatei, pfad, grund);
+            }
+            if (frist.hasExpired()) {
+                schliesse();
+                throw sperre_besetzt(sperrdatei, pfad);
+            }
+            QThread::msleep(2);
+        }
+        melde(Sperrschritt::Gesperrt);
+    }
+
+    ~Sperre()
+    {
+        ::unlink(m_datei.constData());
+        schliesse();
+    }
+
+    Sperre(const Sperre &) = delete;
+    Sperre &operator=(const Sperre &) = delete;
+
+private:
+    // Whether the locked file is still the one under the lock's name.
+    bool ist_noch_da() const
+    {
+        struct stat offen {};
+        struct stat benannt {};
+        return fstat(m_fd, &offen) == 0 && ::stat(m_datei.constData(), &benannt) == 0
+            && offen.st_dev == benannt.st_dev && offen.st_ino == benannt.st_ino;
+    }
+
+    void schliesse()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+    QByteArray m_datei;
+    int m_fd = -1;
+};
+#else
+// Holds the lock beside the journal while it lives. There the lock file is
+// held open without sharing from the moment it is created, so a held lock
+// cannot be removed; one whose holder cannot be named (a copy killed right
+// after creating it) counts as left over after a moment.
 class Sperre
 {
 public:
     explicit Sperre(const QString &pfad)
         : m_sperre(pfad + u".lock"_s)
     {
-        m_sperre.setStaleLockTime(VERWAIST_MS);
-        // Polled in short steps: QLockFile's own waiting sleeps 100 ms and
-        // more between tries, far longer than another copy's append takes.
+        m_sperre.setStaleLockTime(100);
         const QDeadlineTimer frist(JOURNAL_SPERRFRIST_MS);
         while (!m_sperre.tryLock(0)) {
             if (m_sperre.error() != QLockFile::LockFailedError)
-                throw Fehler(u"Die Sperrdatei „%1“ konnte nicht angelegt werden, "
-                             u"darum wurde nichts in „%2“ geschrieben."_s.arg(
-                                 anzeige(m_sperre.fileName()), anzeige(pfad)));
+                throw sperre_misslungen(m_sperre.fileName(), pfad, qt_error_string());
             if (frist.hasExpired())
-                throw Fehler(
-                    u"Die Datei „%1“ wird gerade von einem anderen laufenden Zensomat "
-                    u"benutzt (Sperrdatei „%2“). Bitte gleich noch einmal versuchen."_s.arg(
-                        anzeige(pfad), anzeige(m_sperre.fileName())));
-            entferne_leere_sperre(m_sperre.fileName() + u".rmlock"_s);
+                throw sperre_besetzt(m_sperre.fileName(), pfad);
             QThread::msleep(2);
         }
+        melde(Sperrschritt::Gesperrt);
     }
 
 private:
     QLockFile m_sperre;
 };
+#endif
+
+// Where a journal's last complete record ends, read the way the reader
+// reads: CR LF, LF and a lone CR end a line, a quote opens quoting only at
+// the start of a field, and a line end inside a quoted field belongs to the
+// field. What follows that end is a record a crash tore.
+struct Satzende
+{
+    qint64 ende = 0; // just past the last line end outside quotes
+    qint64 zitat = -1; // where an unclosed quoted field at the end opens
+    char letztes = '\n'; // the journal's last byte
+};
+
+Satzende finde_satzende(QFile &datei, const QString &pfad)
+{
+    enum class Zustand { Aussen, Zitat, ZitatEnde } zustand = Zustand::Aussen;
+    Satzende satz;
+    qint64 feldanfang = 0; // the first field's start: after a byte order mark
+    char davor = '\n';
+    QByteArray stueck(1 << 20, Qt::Uninitialized);
+    datei.seek(0);
+    for (qint64 pos = 0;;) {
+        const qint64 n = datei.read(stueck.data(), stueck.size());
+        if (n < 0)
+            throw Fehler(u"Die Datei „%1“ konnte nicht gelesen werden: %2"_s.arg(
+                anzeige(pfad), datei.errorString()));
+        if (n == 0)
+            break;
+        const char *d = stueck.constData();
+        if (pos == 0 && QByteArrayView(d, n).startsWith("\xEF\xBB\xBF"))
+            feldanfang = 3;
+        qint64 i = 0;
+        if (zustand == Zustand::ZitatEnde) {
+            // A quote at the end of the last piece: doubled, or closing.
+            zustand = d[0] == '"' ? Zustand::Zitat : Zustand::Aussen;
+            i = d[0] == '"' ? 1 : 0;
+        }
+        while (i < n) {
+            if (zustand == Zustand::Zitat) {
+                const auto *q = static_cast<const char *>(std::memchr(d + i, '"', size_t(n - i)));
+                if (!q) {
+                    i = n;
+                } else if (q + 1 == d + n) {
+                    zustand = Zustand::ZitatEnde;
+                    i = n;
+                } else {
+                    i = q - d + 1;
+                    if (d[i] == '"')
+                        ++i;
+                    else
+                        zustand = Zustand::Aussen;
+                }
+                continue;
+            }
+            const auto *q = static_cast<const char *>(std::memchr(d + i, '"', size_t(n - i)));
+            const qint64 bis = q ? q - d : n;
+            for (qint64 k = bis - 1; k >= i; --k) {
+                if (d[k] == '\n' || d[k] == '\r') {
+                    satz.ende = pos + k + 1;
+                    break;
+                }
+            }
+            if (!q) {
+                i = n;
+                continue;
+            }
+            const char vor = bis > 0 ? d[bis - 1] : davor;
+            if (pos + bis == feldanfang || vor == ';' || vor == '\n' || vor == '\r') {
+                zustand = Zustand::Zitat;
+                satz.zitat = pos + bis;
+            }
+            i = bis + 1;
+        }
+        davor = d[n - 1];
+        pos += n;
+    }
+    satz.letztes = davor;
+    if (zustand == Zustand::Aussen || satz.zitat < satz.ende)
+        satz.zitat = -1;
+    return satz;
+}
+
+// Whether an unclosed quoted field at the journal's end holds what reads as
+// whole rows of the journal: then a stray quote swallowed them, rather than
+// a crash tearing a field, and cutting the field would lose them.
+bool umschliesst_zeilen(QFile &datei, qint64 zitat, qsizetype spaltenzahl)
+{
+    datei.seek(zitat + 1);
+    const QByteArray rest = datei.read(1 << 20);
+    CsvLeser leser(rest);
+    std::vector<QByteArrayView> felder;
+    while (leser.naechste(felder)) {
+        if (leser.gelesen() < rest.size() && qsizetype(felder.size()) >= spaltenzahl)
+            return true;
+    }
+    return false;
+}
+
+// The checksum of the `ENDSTUECK` bytes before `bis`.
+QByteArray pruefsumme_vor(QFile &datei, qint64 bis)
+{
+    const qint64 von = std::max<qint64>(0, bis - ENDSTUECK);
+    datei.seek(von);
+    return QCryptographicHash::hash(datei.read(bis - von), PRUEFVERFAHREN);
+}
 
 } // namespace
+
+void setze_sperrhaken(std::function<void(Sperrschritt)> haken)
+{
+    sperrhaken() = std::move(haken);
+}
 
 Quittung haenge_zeile_an(Journal journal, const QString &pfad, const QStringList &felder)
 {
@@ -95,48 +303,33 @@ Quittung haenge_zeile_an(Journal journal, const QString &pfad, const QStringList
     Quittung quittung {pfad, !QFileInfo::exists(pfad), 0, {}, {}};
     // Opened unbuffered, so a failed write is seen where it happens and the
     // cut-back is not undone by a pending buffer.
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
-        throw Fehler(u"Die Datei „%1“ konnte nicht geöffnet werden: %2"_s.arg(
-            anzeige(pfad), datei.errorString()));
+    QFile datei;
+    oeffne_regulaer(datei, pfad,
+        QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered,
+        u"Die Datei „%1“ konnte nicht geöffnet werden: %2"_s);
 
-    // Reads the journal once: the receipt's checksum covers every whole line,
-    // and what follows the last line end is a line a crash tore.
-    QCryptographicHash pruefsumme(PRUEFVERFAHREN);
-    QByteArray offen;
-    datei.seek(0); // appending opens at the end
-    QByteArray stueck(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = datei.read(stueck.data(), stueck.size());
-        if (n < 0)
-            throw Fehler(u"Die Datei „%1“ konnte nicht gelesen werden: %2"_s.arg(
-                anzeige(pfad), datei.errorString()));
-        if (n == 0)
-            break;
-        const QByteArrayView gelesen = QByteArrayView(stueck).first(n);
-        const qsizetype lf = gelesen.lastIndexOf('\n');
-        if (lf < 0) {
-            offen += gelesen;
-            continue;
-        }
-        pruefsumme.addData(offen);
-        pruefsumme.addData(gelesen.first(lf + 1));
-        offen = gelesen.sliced(lf + 1).toByteArray();
-    }
-    quittung.vorher = datei.size() - offen.size();
-    if (!offen.isEmpty() && !datei.resize(quittung.vorher))
+    const Satzende satz = finde_satzende(datei, pfad);
+    const qint64 laenge = datei.size();
+    if (satz.zitat >= 0 && umschliesst_zeilen(datei, satz.zitat, spalten(journal).kopf.size()))
+        throw Fehler(u"In „%1“ öffnet ein Anführungszeichen ein Feld, das nie geschlossen "
+                     u"wird und die folgenden Zeilen verschluckt. Damit nichts verloren geht, "
+                     u"wurde nichts geschrieben; bitte die Datei prüfen."_s.arg(anzeige(pfad)));
+    quittung.vorher = satz.ende;
+    if (satz.ende < laenge && !datei.resize(satz.ende))
         throw Fehler(
             u"Die unvollständige letzte Zeile in „%1“ konnte nicht entfernt werden: %2"_s.arg(
                 anzeige(pfad), datei.errorString()));
-    quittung.pruefsumme = pruefsumme.result();
+    quittung.pruefsumme = pruefsumme_vor(datei, quittung.vorher);
 
     if (quittung.vorher == 0)
         quittung.zeilen = csv_zeile(spalten(journal).kopf);
+    else if (satz.ende == laenge && satz.letztes == '\r')
+        quittung.zeilen = "\n"; // the last line end was torn after its CR
     quittung.zeilen += csv_zeile(felder);
     if (!schreibe_alles(datei, quittung.zeilen)) {
         const QString grund = datei.errorString();
         if (quittung.angelegt)
-            datei.remove();
+            QFile::remove(pfad);
         else
             datei.resize(quittung.vorher);
         throw Fehler(
@@ -167,26 +360,33 @@ void mache_rueckgaengig(const Quittung &quittung)
         return Fehler(u"Die letzte Eingabe kann nicht zurückgenommen werden: %1 "
                       u"Die Datei bleibt, wie sie ist."_s.arg(grund));
     };
-    QFile datei(pfad);
-    if (!datei.exists())
+    if (!QFileInfo::exists(pfad))
         throw verweigert(u"Die Datei „%1“ gibt es nicht mehr."_s.arg(anzeige(pfad)));
-    if (!datei.open(QIODevice::ReadOnly))
-        throw verweigert(u"Die Datei „%1“ konnte nicht gelesen werden: %2"_s.arg(
-            anzeige(pfad), datei.errorString()));
+    QFile datei;
+    try {
+        oeffne_regulaer(datei, pfad, QIODevice::ReadWrite | QIODevice::Unbuffered,
+            u"Die Datei „%1“ konnte nicht geöffnet werden: %2"_s);
+    } catch (const Fehler &fehler) {
+        throw verweigert(fehler.text());
+    }
+    // Length, the bytes appended and those just before them: an unchanged
+    // journal matches in all three.
     const qint64 laenge = quittung.vorher + quittung.zeilen.size();
-    // A longer file is read only this far: it has changed either way.
-    const QByteArray inhalt = datei.size() == laenge ? datei.read(laenge) : QByteArray();
-    datei.close();
-    const QByteArrayView davor
-        = QByteArrayView(inhalt).first(std::min<qsizetype>(inhalt.size(), quittung.vorher));
-    if (inhalt.size() != laenge || !inhalt.endsWith(quittung.zeilen)
-        || QCryptographicHash::hash(davor, PRUEFVERFAHREN) != quittung.pruefsumme)
+    const bool unveraendert = datei.size() == laenge
+        && pruefsumme_vor(datei, quittung.vorher) == quittung.pruefsumme
+        && datei.read(quittung.zeilen.size()) == quittung.zeilen;
+    if (!unveraendert)
         throw verweigert(
             u"Die Datei „%1“ wurde seit dieser Eingabe verändert."_s.arg(anzeige(pfad)));
-    if (quittung.angelegt)
+    // Cutting the bytes off is one step, so a kill leaves either journal
+    // whole and no copy behind.
+    if (quittung.angelegt) {
+        datei.close();
         loesche_datei(pfad);
-    else
-        schreibe_atomar(pfad, davor.toByteArray());
+    } else if (!datei.resize(quittung.vorher)) {
+        throw verweigert(u"Die Datei „%1“ konnte nicht gekürzt werden: %2"_s.arg(
+            anzeige(pfad), datei.errorString()));
+    }
 }
 
 QByteArray lies_journal(const QString &pfad)

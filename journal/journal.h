@@ -7,6 +7,7 @@
 
 #include "common/csv.h"
 
+#include <functional>
 #include <vector>
 
 namespace zensomat {
@@ -29,22 +30,37 @@ const Journalspalten &spalten(Journal journal);
 // journal's lock.
 inline constexpr int JOURNAL_SPERRFRIST_MS = 2000;
 
+// The steps of taking a journal's lock, for tests that hold a writer there.
+enum class Sperrschritt {
+    Geoeffnet, // the lock file is open, not yet locked
+    Gesperrt, // the lock is held; the journal is not yet read
+};
+// Runs `haken` at each step of every lock taken from now on (empty: none).
+void setze_sperrhaken(std::function<void(Sperrschritt)> haken);
+
 // What an append wrote, enough to take it back as long as nobody else has
-// touched the file since.
+// touched the file since. Checking that costs the same on any journal: its
+// length, the bytes appended and a checksum of the 64 KiB before them. An
+// edit it cannot see keeps the length and lies further up than that (a
+// spreadsheet turning "Anna" into "Anne" a thousand rows before the end).
 struct Quittung
 {
     QString pfad;
     bool angelegt = false; // the append created the file
     qint64 vorher = 0; // the file's length before the append's bytes
     QByteArray zeilen; // the bytes appended: the header when it was new, and the line
-    QByteArray pruefsumme; // of the file's first `vorher` bytes
+    QByteArray pruefsumme; // of the 64 KiB before the appended bytes
 };
 
 // Appends one line with the fields to the journal at `pfad`. Under a lock
 // beside the journal (`pfad` + ".lock"), so two running copies never
 // interleave and the header is written exactly once:
-// - a journal whose last line has no line end is cut back to its last line
-//   end first: that line was torn by a crash, and no append reported it done;
+// - a journal whose last record is incomplete, read as the reader reads it
+//   (no line end after it, or a quoted field left open), is cut back to the
+//   end of the record before: a crash tore it, and no append reported it
+//   done. A field left open that holds whole rows is no torn record: the
+//   append is refused and nothing changes;
+// - a last line end torn after its CR gets its LF;
 // - a missing or empty journal gets the header line first;
 // - the line goes in one write; a failed write is cut back, and a file the
 //   call created is removed again.
@@ -62,9 +78,9 @@ Quittung schreibe_csv_zeile(const QString &pfad, const QString &name, const QStr
 Quittung diktat_csv_zeile(const QString &pfad, const QString &name, const QString &thema,
     const QString &art, double fehler, const QString &note, const QString &beschreibung);
 
-// Takes an append back: the journal is rewritten, through a temporary file and
-// a rename, byte for byte as it was before the receipt's bytes (a journal the
-// append created is removed). Throws a Fehler and changes nothing when the
+// Takes an append back: the journal is cut back, in one step, byte for byte
+// to what it was before the receipt's bytes (a journal the append created is
+// removed). Throws a Fehler and changes nothing when the
 // journal has changed since (a line appended, the file edited, replaced or
 // deleted) or cannot be read or written.
 void mache_rueckgaengig(const Quittung &quittung);

@@ -48,24 +48,47 @@ TEST_F(Punktejournal, KopfzeileNurBeimAnlegenDannZeilenMitCrLf)
     EXPECT_FALSE(QFile::exists(csv_ordner + u"/noten_export.csv.lock"_s));
 }
 
-// A crash tears the last line (the kernel writes a long line page by page);
-// that line was never reported as written, so it goes before the next one.
-TEST_F(Punktejournal, UnvollstaendigeLetzteZeileWirdVorDemAnhaengenAbgeschnitten)
+// A crash tears the last record (the kernel writes a long line page by
+// page); that record was never reported as written, so it goes before the
+// next one. What is a record is what the reader reads as one: lone CRs end
+// lines too, and a line end inside quotes belongs to its field.
+TEST_F(Punktejournal, UnvollstaendigerLetzterSatzWirdVorDemAnhaengenAbgeschnitten)
 {
     const QByteArray ganz
         = QByteArray(KOPF) + "01.03.2025 10:00;Anna;Mathe;30.0;4;ausreichend (4)\r\n";
+    const QByteArray nur_cr = "Datum;Name;Fach;Punkte;Note;Beschreibung\r"
+                              "01.03.2025 10:00;Anna;Mathe;30.0;4;ausreichend (4)\r"
+                              "02.03.2025 10:00;Ben;Mathe;40.0;1;sehr gut (1)\r";
+    const QByteArray mehrzeilig = ganz + "02.03.2025 10:00;\"Jörg\r\nJ\";-;1.0;6;u\r\n";
     const struct
     {
         const char *name;
         QByteArray inhalt;
         QByteArray bleibt;
+        qsizetype zeilen; // rows afterwards, the header included
     } faelle[] = {
-        {"abgerissene Zeile", ganz + "02.03.2025 10:00;Ben;Mathe;40.0;1;sehr", ganz},
-        {"nach dem CR abgerissen", ganz + "02.03.2025 10:00;Ben;M;1;1;x\r", ganz},
-        {"abgerissene Kopfzeile", "Datum;Name;Fa", ""},
-        {"leere Datei", "", ""},
+        {"abgerissene Zeile", ganz + "02.03.2025 10:00;Ben;Mathe;40.0;1;sehr", ganz, 3},
+        {"nach dem CR abgerissen bleibt ganz", ganz + "02.03.2025 10:00;Ben;M;1;1;x\r",
+            ganz + "02.03.2025 10:00;Ben;M;1;1;x\r", 4},
+        {"nur CR als Zeilenende", nur_cr, nur_cr, 4},
+        {"abgerissene Kopfzeile", "Datum;Name;Fa", "", 2},
+        {"leere Datei", "", "", 2},
         {"LF am Ende schliesst die Zeile ab", QByteArray(KOPF) + "a;b;c;d;e;f\n",
-            QByteArray(KOPF) + "a;b;c;d;e;f\n"},
+            QByteArray(KOPF) + "a;b;c;d;e;f\n", 3},
+        {"nach dem LF in Anführungszeichen abgerissen", ganz + "02.03.2025 10:00;\"Anna\r\n",
+            ganz, 3},
+        {"in Anführungszeichen abgerissen", ganz + "02.03.2025 10:00;\"An", ganz, 3},
+        {"nach dem schliessenden Anführungszeichen abgerissen",
+            ganz + "02.03.2025 10:00;\"An\r\nna\"", ganz, 3},
+        {"mehrzeiliges Feld bleibt", mehrzeilig, mehrzeilig, 4},
+        {"verdoppeltes Anführungszeichen schliesst nicht",
+            ganz + "x;\"a\"\"\r\nb\";c;d;e;f\r\n" + "y;\"a", ganz + "x;\"a\"\"\r\nb\";c;d;e;f\r\n",
+            4},
+        {"Anführungszeichen mitten im Feld öffnet nichts", ganz + "x;a\"b;c;d;e;f\r\n",
+            ganz + "x;a\"b;c;d;e;f\r\n", 4},
+        {"Anführungszeichen nach dem Byte Order Mark",
+            "\xEF\xBB\xBF\"Datum;Name\";Fach;Punkte;Note;Beschreibung\r\ny;\"a\r\n",
+            "\xEF\xBB\xBF\"Datum;Name\";Fach;Punkte;Note;Beschreibung\r\n", 2},
     };
     for (const auto &fall : faelle) {
         schreibe(pfad(), fall.inhalt);
@@ -73,15 +96,35 @@ TEST_F(Punktejournal, UnvollstaendigeLetzteZeileWirdVorDemAnhaengenAbgeschnitten
         const QByteArray danach = lies(pfad());
         EXPECT_EQ(danach, fall.bleibt + quittung.zeilen) << fall.name;
         const QList<QStringList> zeilen = lies_csv(danach);
-        EXPECT_EQ(zeilen.first().join(u';'), u"Datum;Name;Fach;Punkte;Note;Beschreibung"_s)
-            << fall.name;
+        EXPECT_EQ(zeilen.size(), fall.zeilen) << fall.name;
         EXPECT_EQ(std::count_if(zeilen.begin(), zeilen.end(),
-                      [](const QStringList &z) { return z.first() == u"Datum"_s; }),
+                      [](const QStringList &z) { return z.first().startsWith(u"Datum"_s); }),
             1)
             << fall.name;
         EXPECT_EQ(zeilen.last().size(), 6) << fall.name;
         EXPECT_EQ(zeilen.last().at(1), u"Neu"_s) << fall.name;
+        mache_rueckgaengig(quittung);
+        EXPECT_EQ(lies(pfad()), fall.bleibt) << fall.name;
     }
+}
+
+// A quote at the start of a field that never closes, followed by whole rows,
+// is no torn record: cutting it would lose the rows.
+TEST_F(Punktejournal, OffenesFeldUeberGanzenZeilenWirdNichtAbgeschnitten)
+{
+    const QByteArray inhalt = QByteArray(KOPF)
+        + "01.03.2025 10:00;\"Anna;Mathe;30.0;4;ausreichend (4)\r\n"
+          "02.03.2025 10:00;Ben;Mathe;40.0;1;sehr gut (1)\r\n"
+          "03.03.2025 10:00;Cem;Mathe;40.0;1;sehr gut (1)\r\n";
+    schreibe(pfad(), inhalt);
+    try {
+        zeile(u"Neu"_s);
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const Fehler &f) {
+        EXPECT_TRUE(f.text().contains(u"Anführungszeichen"_s)) << f.text().toStdString();
+        EXPECT_TRUE(f.text().contains(QDir::toNativeSeparators(pfad()))) << f.text().toStdString();
+    }
+    EXPECT_EQ(lies(pfad()), inhalt);
 }
 
 TEST_F(Punktejournal, NichtSchreibbarIstEinFehler)
