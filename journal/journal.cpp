@@ -131,6 +131,7 @@ public:
 
     ~Sperre()
     {
+        melde(Sperrschritt::Freigegeben);
         ::unlink(m_datei.constData());
         schliesse();
     }
@@ -180,6 +181,11 @@ public:
         }
         melde(Sperrschritt::Gesperrt);
     }
+
+    ~Sperre() { melde(Sperrschritt::Freigegeben); }
+
+    Sperre(const Sperre &) = delete;
+    Sperre &operator=(const Sperre &) = delete;
 
 private:
     QLockFile m_sperre;

@@ -34,6 +34,7 @@ inline constexpr int JOURNAL_SPERRFRIST_MS = 2000;
 enum class Sperrschritt {
     Geoeffnet, // the lock file is open, not yet locked
     Gesperrt, // the lock is held; the journal is not yet read
+    Freigegeben, // the lock is about to be let go
 };
 // Runs `haken` at each step of every lock taken from now on (empty: none).
 void setze_sperrhaken(std::function<void(Sperrschritt)> haken);

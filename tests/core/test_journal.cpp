@@ -9,6 +9,16 @@
 #include <QDir>
 #include <QLockFile>
 
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 using namespace zensomat;
 
@@ -227,6 +237,85 @@ TEST_F(Punktejournal, RueckgaengigVerweigertNachAendererungVonAussen)
         }
         EXPECT_EQ(lies(pfad()), geaendert) << fall.name;
     }
+}
+
+// Undo on a journal of many pieces of the reader's buffers: its checksum
+// covers the bytes just before the line, wherever the journal ends.
+TEST_F(Punktejournal, RueckgaengigAufGrossemJournal)
+{
+    QByteArray inhalt = KOPF;
+    while (inhalt.size() < 3 * 1024 * 1024 + 777)
+        inhalt += "01.03.2025 10:00;Name " + QByteArray::number(inhalt.size()) + ";M;1.0;2;gut (2)\r\n";
+    schreibe(pfad(), inhalt);
+    mache_rueckgaengig(zeile(u"Anna"_s));
+    EXPECT_EQ(lies(pfad()), inhalt);
+
+    // An edit just before the line is seen.
+    const Quittung quittung = zeile(u"Ben"_s);
+    QByteArray geaendert = lies(pfad());
+    geaendert[quittung.vorher - 1000] = 'X';
+    schreibe(pfad(), geaendert);
+    EXPECT_THROW(mache_rueckgaengig(quittung), Fehler);
+    EXPECT_EQ(lies(pfad()), geaendert);
+}
+
+// A FIFO would block the opening for good, a device be read without end:
+// each is refused within a second, with a message naming the file.
+TEST_F(Punktejournal, KeineGewoehnlicheDateiWirdAbgewiesen)
+{
+    const QString diktat = QDir(home()).filePath(u"diktat_export.csv"_s);
+    schreibe(diktat, "K\r\n");
+    const struct
+    {
+        const char *name;
+        std::function<void()> tue;
+    } vorgaenge[] = {
+        {"anhängen", [this] { zeile(u"Anna"_s); }},
+        {"lesen", [this] { lies_journal(pfad()); }},
+        {"Gesamtübersicht lesen",
+            [this, diktat] {
+                Journaldaten daten;
+                read_journals(pfad(), diktat, daten);
+            }},
+    };
+    const auto fifo = [this] { ASSERT_EQ(mkfifo(QFile::encodeName(pfad()).constData(), 0600), 0); };
+    const auto geraet = [this](const char *ziel) {
+        return [this, ziel] { ASSERT_TRUE(QFile::link(QString::fromLatin1(ziel), pfad())); };
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void()> lege_an;
+    } arten[] = {{"FIFO", fifo}, {"/dev/zero", geraet("/dev/zero")},
+        {"/dev/full", geraet("/dev/full")}};
+    for (const auto &art : arten) {
+        for (const auto &vorgang : vorgaenge) {
+            SCOPED_TRACE(std::string(art.name) + ", " + vorgang.name);
+            QFile::remove(pfad());
+            art.lege_an();
+            // On a thread of its own, left behind should it hang.
+            auto ergebnis = std::make_shared<std::promise<QString>>();
+            std::future<QString> text_kommt = ergebnis->get_future();
+            std::thread([ergebnis, tue = vorgang.tue] {
+                try {
+                    tue();
+                    ergebnis->set_value({});
+                } catch (const Fehler &f) {
+                    ergebnis->set_value(f.text());
+                } catch (const std::exception &e) {
+                    ergebnis->set_value(QString::fromLocal8Bit(e.what()));
+                }
+            }).detach();
+            if (text_kommt.wait_for(std::chrono::seconds(1)) != std::future_status::ready) {
+                ADD_FAILURE() << "hängt";
+                continue;
+            }
+            const QString text = text_kommt.get();
+            EXPECT_TRUE(text.contains(u"keine gewöhnliche Datei"_s)) << text.toStdString();
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(pfad()))) << text.toStdString();
+        }
+    }
+    QFile::remove(pfad());
 }
 
 class Journalleser : public MitTempHome
