@@ -72,15 +72,17 @@ QString NotenGUI::_format_info() const
 
 ModusBildschirm::Bewertung NotenGUI::_bewerte()
 {
-    const QString fach = trimme(e_fach->text());
+    const QString fach = _einzeilig(e_fach);
     const double max_p = _lies_zahl(e_max, u"Maximalpunkte"_s);
     const double punkte = _lies_zahl(e_punkte, u"Erreichte Punkte"_s);
     const QString note = Zensomat(max_p, schluessel).berechne(punkte);
     const QString beschreibung = notenbeschreibung(note);
     _zeige_ergebnis(beschreibung);
-    statistik[grundnote(note)] += 1;
-    return {_name(), note,
+    Bewertung bewertung {_name(), note,
         schreibe_csv_zeile(_name(), fach.isEmpty() ? u"-"_s : fach, punkte, note, beschreibung)};
+    // Counted once written: a grade whose line failed is pressed again.
+    statistik[grundnote(note)] += 1;
+    return bewertung;
 }
 
 void NotenGUI::_zeige_spiegel()

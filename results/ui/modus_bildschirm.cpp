@@ -215,8 +215,18 @@ void ModusBildschirm::_rueckgaengig()
 
 QString ModusBildschirm::_name() const
 {
-    const QString name = trimme(e_name->text());
+    const QString name = _einzeilig(e_name);
     return name.isEmpty() ? u"-"_s : name;
+}
+
+QString ModusBildschirm::_einzeilig(const QLineEdit *feld)
+{
+    QString text = feld->text();
+    for (QChar &zeichen : text) {
+        if (zeichen == u'\r' || zeichen == u'\n' || zeichen == u'\t')
+            zeichen = u' ';
+    }
+    return trimme(text);
 }
 
 double ModusBildschirm::_lies_zahl(const QLineEdit *feld, const QString &beschriftung)

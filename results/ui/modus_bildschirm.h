@@ -90,8 +90,12 @@ protected:
     // Removes the last journal line this screen wrote, after a question.
     void _rueckgaengig();
 
-    // The name field as the journal takes it: trimmed, "-" when empty.
+    // The name field as the journal takes it: one line, trimmed, "-" when
+    // empty.
     QString _name() const;
+    // A single-line field's text as the journal takes it: a line break or tab
+    // pasted into it becomes a blank, so one grade stays one line; trimmed.
+    static QString _einzeilig(const QLineEdit *feld);
     // A number field as decimal input; an empty one is named by its caption.
     static double _lies_zahl(const QLineEdit *feld, const QString &beschriftung);
     // Shows the result text and, in a line of its own, whose grade it is.
