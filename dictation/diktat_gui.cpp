@@ -74,7 +74,7 @@ QString DiktatGUI::_format_info() const
 
 ModusBildschirm::Bewertung DiktatGUI::_bewerte()
 {
-    const QString thema = trimme(e_thema->text());
+    const QString thema = _einzeilig(e_thema);
     const QString art = cmb_art->currentText();
     const double fehler = _lies_zahl(e_fehler, u"Fehlerzahl"_s);
     if (fehler < 0)
