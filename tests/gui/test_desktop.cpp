@@ -91,6 +91,26 @@ TEST_F(EchterOeffner, OhneXdgOpenSagtErWasFehlt)
     }
 }
 
+// An xdg-open that is there but cannot be started (its interpreter is
+// missing) is reported as well.
+TEST_F(EchterOeffner, NichtStartbaresXdgOpenWirdGemeldet)
+{
+    const QString skript = QDir(ordner()).filePath(u"xdg-open"_s);
+    QFile datei(skript);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write("#!/gibt/es/nicht\n");
+    datei.close();
+    ASSERT_TRUE(datei.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("PATH", ordner().toUtf8());
+    try {
+        oeffne_datei(QDir(ordner()).filePath(u"gesamt_export.pdf"_s));
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const Fehler &fehler) {
+        EXPECT_TRUE(fehler.text().startsWith(u"„xdg-open“ konnte nicht gestartet werden: "_s))
+            << fehler.text().toStdString();
+    }
+}
+
 TEST_F(EchterOeffner, GibtDenPfadAlsEinArgumentWeiter)
 {
     // A stand-in that records its arguments, one a line.
