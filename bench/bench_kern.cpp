@@ -92,11 +92,7 @@ void BM_Rueckgaengig(benchmark::State &state)
         mache_rueckgaengig(quittung);
     }
 }
-BENCHMARK(BM_Rueckgaengig)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Rueckgaengig)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 void BM_LadeSchluessel(benchmark::State &state)
 {

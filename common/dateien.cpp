@@ -106,9 +106,9 @@ void oeffne_regulaer(
 {
     const QString anzeige = QDir::toNativeSeparators(pfad);
     const auto keine_datei = [&] {
-        return Fehler(u"„%1“ ist keine gewöhnliche Datei (sondern etwa ein Ordner, ein Gerät "
-                      u"oder eine Pipe) und wird darum weder gelesen noch beschrieben."_s.arg(
-                          anzeige));
+        return Fehler(
+            u"„%1“ ist keine gewöhnliche Datei (sondern etwa ein Ordner, ein Gerät "
+            u"oder eine Pipe) und wird darum weder gelesen noch beschrieben."_s.arg(anzeige));
     };
     if (const QFileInfo info(pfad); info.exists() && !info.isFile())
         throw keine_datei();
@@ -126,7 +126,9 @@ void oeffne_regulaer(
     const int fd = ::open(QFile::encodeName(pfad).constData(), art, 0666);
     if (fd < 0)
         throw Fehler(misslungen.arg(anzeige, qt_error_string(errno)));
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         throw keine_datei();

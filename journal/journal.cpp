@@ -99,7 +99,9 @@ public:
             if (m_fd < 0) {
                 m_fd = ::open(m_datei.constData(),
                     O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
-                struct stat status {};
+                struct stat status
+                {
+                };
                 if (m_fd < 0 || fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode)) {
                     const QString grund = m_fd < 0
                         ? qt_error_string(errno)
@@ -143,8 +145,12 @@ private:
     // Whether the locked file is still the one under the lock's name.
     bool ist_noch_da() const
     {
-        struct stat offen {};
-        struct stat benannt {};
+        struct stat offen
+        {
+        };
+        struct stat benannt
+        {
+        };
         return fstat(m_fd, &offen) == 0 && ::stat(m_datei.constData(), &benannt) == 0
             && offen.st_dev == benannt.st_dev && offen.st_ino == benannt.st_ino;
     }
@@ -310,8 +316,7 @@ Quittung haenge_zeile_an(Journal journal, const QString &pfad, const QStringList
     // Opened unbuffered, so a failed write is seen where it happens and the
     // cut-back is not undone by a pending buffer.
     QFile datei;
-    oeffne_regulaer(datei, pfad,
-        QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered,
+    oeffne_regulaer(datei, pfad, QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered,
         u"Die Datei „%1“ konnte nicht geöffnet werden: %2"_s);
 
     const Satzende satz = finde_satzende(datei, pfad);

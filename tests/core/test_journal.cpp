@@ -85,8 +85,8 @@ TEST_F(Punktejournal, UnvollstaendigerLetzterSatzWirdVorDemAnhaengenAbgeschnitte
         {"leere Datei", "", "", 2},
         {"LF am Ende schliesst die Zeile ab", QByteArray(KOPF) + "a;b;c;d;e;f\n",
             QByteArray(KOPF) + "a;b;c;d;e;f\n", 3},
-        {"nach dem LF in Anführungszeichen abgerissen", ganz + "02.03.2025 10:00;\"Anna\r\n",
-            ganz, 3},
+        {"nach dem LF in Anführungszeichen abgerissen", ganz + "02.03.2025 10:00;\"Anna\r\n", ganz,
+            3},
         {"in Anführungszeichen abgerissen", ganz + "02.03.2025 10:00;\"An", ganz, 3},
         {"nach dem schliessenden Anführungszeichen abgerissen",
             ganz + "02.03.2025 10:00;\"An\r\nna\"", ganz, 3},
@@ -245,7 +245,8 @@ TEST_F(Punktejournal, RueckgaengigAufGrossemJournal)
 {
     QByteArray inhalt = KOPF;
     while (inhalt.size() < 3 * 1024 * 1024 + 777)
-        inhalt += "01.03.2025 10:00;Name " + QByteArray::number(inhalt.size()) + ";M;1.0;2;gut (2)\r\n";
+        inhalt += "01.03.2025 10:00;Name " + QByteArray::number(inhalt.size())
+            + ";M;1.0;2;gut (2)\r\n";
     schreibe(pfad(), inhalt);
     mache_rueckgaengig(zeile(u"Anna"_s));
     EXPECT_EQ(lies(pfad()), inhalt);
@@ -286,8 +287,8 @@ TEST_F(Punktejournal, KeineGewoehnlicheDateiWirdAbgewiesen)
     {
         const char *name;
         std::function<void()> lege_an;
-    } arten[] = {{"FIFO", fifo}, {"/dev/zero", geraet("/dev/zero")},
-        {"/dev/full", geraet("/dev/full")}};
+    } arten[]
+        = {{"FIFO", fifo}, {"/dev/zero", geraet("/dev/zero")}, {"/dev/full", geraet("/dev/full")}};
     for (const auto &art : arten) {
         for (const auto &vorgang : vorgaenge) {
             SCOPED_TRACE(std::string(art.name) + ", " + vorgang.name);

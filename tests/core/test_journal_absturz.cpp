@@ -213,8 +213,8 @@ pid_t starte_rueckgaengig_kind(const QString &journal, int schreibende)
         return kind;
     for (long i = 0;; ++i) {
         try {
-            mache_rueckgaengig(schreibe_csv_zeile(journal, schreiber_name(i, true),
-                SCHREIBER_FACH, double(i), SCHREIBER_NOTE, SCHREIBER_BESCHREIBUNG));
+            mache_rueckgaengig(schreibe_csv_zeile(journal, schreiber_name(i, true), SCHREIBER_FACH,
+                double(i), SCHREIBER_NOTE, SCHREIBER_BESCHREIBUNG));
         } catch (const Fehler &) {
             continue;
         }
@@ -253,8 +253,8 @@ TEST(JournalAbsturz, GetoetetesRueckgaengigHinterlaesstKeineKopien)
         close(rohr[1]);
         std::set<long> runden;
         EXPECT_TRUE(erste_meldung(rohr[0], runden));
-        std::this_thread::sleep_for(std::chrono::microseconds(
-            std::uniform_int_distribution<int>(0, 1000)(zufall)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 1000)(zufall)));
         kill(kind, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(kind, &status, 0), kind);

@@ -69,7 +69,8 @@ private:
         if (schritt == Sperrschritt::Gesperrt)
             m_hoechstens = std::max(m_hoechstens.load(), ++m_haltend);
         std::unique_lock sperre(m_mutex);
-        if (const auto halt = m_halte.find(name); halt != m_halte.end() && halt->second == schritt) {
+        if (const auto halt = m_halte.find(name);
+            halt != m_halte.end() && halt->second == schritt) {
             m_wartend.insert(name);
             m_bedingung.notify_all();
             m_bedingung.wait_for(sperre, 10s, [&] { return !m_wartend.contains(name); });
@@ -164,7 +165,8 @@ TEST_F(Sperre, AufgehaltenerSchreiberVorDemSperrenWartetAufDenNeuenHalter)
 TEST_F(Sperre, HinterlasseneSperrdateiHaeltNiemandenAuf)
 {
     const QString sperrdatei = pfad() + u".lock"_s;
-    for (const QByteArray &inhalt : {QByteArray(), QByteArray("999999\nzensomat\nanderer-rechner\n")}) {
+    for (const QByteArray &inhalt :
+        {QByteArray(), QByteArray("999999\nzensomat\nanderer-rechner\n")}) {
         schreibe(sperrdatei, inhalt);
         QFile datei(sperrdatei);
         ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
