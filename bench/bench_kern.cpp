@@ -40,7 +40,7 @@ namespace {
 // A journal of `zeilen` rows in a fresh folder; gives its path.
 QString lege_journal_an(const QTemporaryDir &ordner, std::int64_t zeilen)
 {
-    const QString pfad = QDir(ordner.path()).filePath(u"noten_export.csv"_s);
+    QString pfad = QDir(ordner.path()).filePath(u"noten_export.csv"_s);
     if (zeilen > 0) {
         QByteArray journal = csv_zeile(spalten(Journal::Punkte).kopf);
         for (std::int64_t i = 0; i < zeilen; ++i)

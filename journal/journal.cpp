@@ -46,7 +46,7 @@ constexpr QCryptographicHash::Algorithm PRUEFVERFAHREN = QCryptographicHash::Sha
 
 // How much of the journal before an append's bytes the receipt's checksum
 // covers: undo then costs the same on any journal.
-constexpr qint64 ENDSTUECK = 64 * 1024;
+constexpr qint64 ENDSTUECK = qint64 {64} * 1024;
 
 QString anzeige(const QString &pfad)
 {
