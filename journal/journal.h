@@ -6,8 +6,8 @@
 #include <QStringList>
 
 #include "common/csv.h"
+#include "journal/sperre.h"
 
-#include <functional>
 #include <vector>
 
 namespace zensomat {
@@ -25,19 +25,6 @@ struct Journalspalten
     qsizetype note; // index of the grade field
 };
 const Journalspalten &spalten(Journal journal);
-
-// How long an append or an undo waits for another running copy that holds the
-// journal's lock.
-inline constexpr int JOURNAL_SPERRFRIST_MS = 2000;
-
-// The steps of taking a journal's lock, for tests that hold a writer there.
-enum class Sperrschritt {
-    Geoeffnet, // the lock file is open, not yet locked
-    Gesperrt, // the lock is held; the journal is not yet read
-    Freigegeben, // the lock is about to be let go
-};
-// Runs `haken` at each step of every lock taken from now on (empty: none).
-void setze_sperrhaken(std::function<void(Sperrschritt)> haken);
 
 // What an append wrote, enough to take it back as long as nobody else has
 // touched the file since. Checking that costs the same on any journal: its
