@@ -1,8 +1,9 @@
 #include "common/csv.h"
 #include "common/text.h"
-#include "dictation/journal.h"
 #include "grading/diktat.h"
 #include "grading/noten.h"
+#include "journal/csv_ordner.h"
+#include "journal/leser.h"
 
 #include <QDateTime>
 #include <QDir>

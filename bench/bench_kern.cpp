@@ -4,7 +4,7 @@
 #include "config/einstellungen.h"
 #include "grading/schluessel.h"
 #include "grading/zensomat.h"
-#include "points/journal.h"
+#include "journal/csv_ordner.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,8 +5,9 @@
 #include "common/text.h"
 #include "config/einstellungen.h"
 #include "dictation/diktat_grenzen_dialog.h"
-#include "dictation/journal.h"
 #include "grading/noten.h"
+#include "journal/csv_ordner.h"
+#include "journal/leser.h"
 #include "results/ui/notenspiegel_fenster.h"
 #include "ui/ergebnis_rahmen.h"
 #include "ui/meldungen.h"
@@ -31,8 +32,7 @@ QString was_geloescht_wird(const QString &pfad)
     const QString datei = QFileInfo(pfad).fileName();
     int eintraege = 0;
     try {
-        const QByteArray daten = lies_journal(pfad);
-        Journalzeilen zeilen(daten);
+        Journalleser zeilen(pfad);
         std::vector<QByteArrayView> felder;
         while (zeilen.naechste(felder))
             eintraege += felder.empty() ? 0 : 1;

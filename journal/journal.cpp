@@ -1,5 +1,6 @@
 #include "journal/journal.h"
 
+#include "common/csv.h"
 #include "common/dateien.h"
 #include "common/fehler.h"
 #include "common/text.h"
@@ -12,6 +13,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+
+#include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -147,115 +156,197 @@ QByteArray pruefsumme_vor(QFile &datei, qint64 bis)
 
 } // namespace
 
-Quittung haenge_zeile_an(Journal journal, const QString &pfad, const QStringList &felder)
+// The receipt's insides, for the journal's operations alone.
+struct QuittungZugang
 {
-    const Journalsperre sperre(pfad);
-    Quittung quittung {pfad, !QFileInfo::exists(pfad), 0, {}, {}};
-    // Opened unbuffered, so a failed write is seen where it happens and the
-    // cut-back is not undone by a pending buffer.
-    QFile datei;
-    oeffne_regulaer(datei, pfad, QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered,
-        u"Die Datei „%1“ konnte nicht geöffnet werden: %2"_s);
+    enum class Art { Ersetzen, Zuruecknehmen };
 
-    const Satzende satz = finde_satzende(datei, pfad);
-    const qint64 laenge = datei.size();
-    if (satz.zitat >= 0 && umschliesst_zeilen(datei, satz.zitat, spalten(journal).kopf.size()))
-        throw Fehler(u"In „%1“ öffnet ein Anführungszeichen ein Feld, das nie geschlossen "
-                     u"wird und die folgenden Zeilen verschluckt. Damit nichts verloren geht, "
-                     u"wurde nichts geschrieben; bitte die Datei prüfen."_s.arg(anzeige(pfad)));
-    quittung.vorher = satz.ende;
-    if (satz.ende < laenge && !datei.resize(satz.ende))
-        throw Fehler(
-            u"Die unvollständige letzte Zeile in „%1“ konnte nicht entfernt werden: %2"_s.arg(
-                anzeige(pfad), datei.errorString()));
-    quittung.pruefsumme = pruefsumme_vor(datei, quittung.vorher);
+    static Quittung haenge_an(
+        Journal journal, const QString &pfad, const QList<QStringList> &zeilen)
+    {
+        const Journalsperre sperre(pfad);
+        raeume_auf(pfad);
+        Quittung quittung;
+        quittung.m_pfad = pfad;
+        quittung.m_journal = journal;
+        quittung.m_angelegt = !QFileInfo::exists(pfad);
+        // Opened unbuffered, so a failed write is seen where it happens and
+        // the cut-back is not undone by a pending buffer.
+        QFile datei;
+        oeffne_regulaer(datei, pfad,
+            QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered,
+            u"Die Datei „%1“ konnte nicht geöffnet werden: %2"_s);
 
-    if (quittung.vorher == 0)
-        quittung.zeilen = csv_zeile(spalten(journal).kopf);
-    else if (satz.ende == laenge && satz.letztes == '\r')
-        quittung.zeilen = "\n"; // the last line end was torn after its CR
-    quittung.zeilen += csv_zeile(felder);
-    if (!schreibe_alles(datei, quittung.zeilen)) {
-        const QString grund = datei.errorString();
-        if (quittung.angelegt)
-            QFile::remove(pfad);
-        else
-            datei.resize(quittung.vorher);
-        throw Fehler(
-            u"In die Datei „%1“ konnte nicht geschrieben werden: %2"_s.arg(anzeige(pfad), grund));
+        const Satzende satz = finde_satzende(datei, pfad);
+        const qint64 laenge = datei.size();
+        if (satz.zitat >= 0 && umschliesst_zeilen(datei, satz.zitat, spalten(journal).kopf.size()))
+            throw Fehler(
+                u"In „%1“ öffnet ein Anführungszeichen ein Feld, das nie geschlossen "
+                u"wird und die folgenden Zeilen verschluckt. Damit nichts verloren "
+                u"geht, wurde nichts geschrieben; bitte die Datei prüfen."_s.arg(anzeige(pfad)));
+        quittung.m_vorher = satz.ende;
+        if (satz.ende < laenge && !datei.resize(satz.ende))
+            throw Fehler(
+                u"Die unvollständige letzte Zeile in „%1“ konnte nicht entfernt werden: %2"_s.arg(
+                    anzeige(pfad), datei.errorString()));
+        quittung.m_pruefsumme = pruefsumme_vor(datei, quittung.m_vorher);
+
+        if (quittung.m_vorher == 0)
+            quittung.m_vorspann = csv_zeile(spalten(journal).kopf);
+        else if (satz.ende == laenge && satz.letztes == '\r')
+            quittung.m_vorspann = "\n"; // the last line end was torn after its CR
+        for (const QStringList &felder : zeilen)
+            quittung.m_zeilen += csv_zeile(felder);
+        if (!schreibe_alles(datei, quittung.m_vorspann + quittung.m_zeilen)) {
+            const QString grund = datei.errorString();
+            if (quittung.m_angelegt)
+                QFile::remove(pfad);
+            else
+                datei.resize(quittung.m_vorher);
+            throw Fehler(u"In die Datei „%1“ konnte nicht geschrieben werden: %2"_s.arg(
+                anzeige(pfad), grund));
+        }
+        return quittung;
     }
-    return quittung;
+
+    static Quittung ersetze(const Quittung &quittung, const QByteArray &zeilen, Art art)
+    {
+        const QString &pfad = quittung.m_pfad;
+        const Journalsperre sperre(pfad);
+        raeume_auf(pfad);
+        const auto verweigert = [&](const QString &grund) {
+            return Fehler((art == Art::Zuruecknehmen
+                    ? u"Die letzte Eingabe kann nicht zurückgenommen werden: %1 "
+                      u"Die Datei bleibt, wie sie ist."_s
+                    : u"Die Zeilen können nicht ersetzt werden: %1 "
+                      u"Die Datei bleibt, wie sie ist."_s)
+                              .arg(grund));
+        };
+        if (!QFileInfo::exists(pfad))
+            throw verweigert(u"Die Datei „%1“ gibt es nicht mehr."_s.arg(anzeige(pfad)));
+        QFile datei;
+        try {
+            oeffne_regulaer(datei, pfad, QIODevice::ReadWrite | QIODevice::Unbuffered,
+                u"Die Datei „%1“ konnte nicht geöffnet werden: %2"_s);
+        } catch (const Fehler &fehler) {
+            throw verweigert(fehler.text());
+        }
+        // The appended bytes where they were written; taken back, also the
+        // length and the bytes just before them: an unchanged journal
+        // matches in all three.
+        const QByteArray block = quittung.m_vorspann + quittung.m_zeilen;
+        const qint64 ende = quittung.m_vorher + block.size();
+        const bool am_ende = datei.size() == ende
+            && pruefsumme_vor(datei, quittung.m_vorher) == quittung.m_pruefsumme;
+        datei.seek(quittung.m_vorher);
+        if ((art == Art::Zuruecknehmen && !am_ende) || datei.size() < ende
+            || datei.read(block.size()) != block)
+            throw verweigert(
+                u"Die Datei „%1“ wurde seit dieser Eingabe verändert."_s.arg(anzeige(pfad)));
+
+        Quittung neu = quittung;
+        neu.m_zeilen = zeilen;
+        if (art == Art::Zuruecknehmen) {
+            // Cutting the bytes off is one step, so a kill leaves either
+            // journal whole and no copy behind.
+            if (quittung.m_angelegt) {
+                datei.close();
+                loesche_datei(pfad);
+            } else if (!datei.resize(quittung.m_vorher)) {
+                throw verweigert(u"Die Datei „%1“ konnte nicht gekürzt werden: %2"_s.arg(
+                    anzeige(pfad), datei.errorString()));
+            }
+            return neu;
+        }
+        datei.seek(ende);
+        const QByteArray danach = datei.readAll();
+        datei.seek(0);
+        const QByteArray davor = datei.read(quittung.m_vorher);
+        datei.close();
+        ersetze_ganz(pfad, davor + quittung.m_vorspann + zeilen + danach, verweigert);
+        return neu;
+    }
+
+    // The file beside the journal that a rewrite goes through; under the
+    // lock, one found there was left by a crash.
+    static QString neue_datei(const QString &pfad) { return pfad + u".neu"_s; }
+
+    static void raeume_auf(const QString &pfad)
+    {
+        const QFileInfo neu(neue_datei(pfad));
+        if (neu.isFile() && !neu.isSymLink())
+            QFile::remove(neu.filePath());
+    }
+
+    // Writes the whole new journal beside it, to disk, and renames it over
+    // the journal in one step.
+    template<typename Verweigert>
+    static void ersetze_ganz(const QString &pfad, const QByteArray &inhalt, Verweigert verweigert)
+    {
+        QFile neu(neue_datei(pfad));
+        QString grund;
+        if (!neu.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)
+            || !schreibe_alles(neu, inhalt))
+            grund = neu.errorString();
+#ifdef Q_OS_UNIX
+        else if (::fsync(neu.handle()) != 0)
+            grund = qt_error_string(errno);
+#endif
+        neu.close();
+        if (grund.isEmpty()) {
+            std::error_code umbenannt;
+            std::filesystem::rename(
+                dateisystempfad(neu.fileName()), dateisystempfad(pfad), umbenannt);
+            if (umbenannt)
+                grund = QString::fromLocal8Bit(umbenannt.message());
+        }
+        if (!grund.isEmpty()) {
+            QFile::remove(neu.fileName());
+            throw verweigert(
+                u"Die Datei „%1“ konnte nicht geschrieben werden: %2"_s.arg(anzeige(pfad), grund));
+        }
+    }
+
+    static std::filesystem::path dateisystempfad(const QString &pfad)
+    {
+#ifdef Q_OS_WIN
+        return pfad.toStdWString();
+#else
+        return QFile::encodeName(pfad).toStdString();
+#endif
+    }
+};
+
+Quittung haenge_zeilen_an(Journal journal, const QString &pfad, const QList<QStringList> &zeilen)
+{
+    return QuittungZugang::haenge_an(journal, pfad, zeilen);
 }
 
 Quittung schreibe_csv_zeile(const QString &pfad, const QString &name, const QString &fach,
     double punkte, const QString &note, const QString &beschreibung)
 {
-    return haenge_zeile_an(Journal::Punkte, pfad,
-        {datum_stempel(), name, fach, zahl_text(punkte), note, beschreibung});
+    return haenge_zeilen_an(Journal::Punkte, pfad,
+        {{datum_stempel(), name, fach, zahl_text(punkte), note, beschreibung}});
 }
 
 Quittung diktat_csv_zeile(const QString &pfad, const QString &name, const QString &thema,
     const QString &art, double fehler, const QString &note, const QString &beschreibung)
 {
-    return haenge_zeile_an(Journal::Diktat, pfad,
-        {datum_stempel(), name, thema, art, zahl_text(fehler), note, beschreibung});
+    return haenge_zeilen_an(Journal::Diktat, pfad,
+        {{datum_stempel(), name, thema, art, zahl_text(fehler), note, beschreibung}});
+}
+
+Quittung ersetze_zeilen(const Quittung &quittung, const QList<QStringList> &zeilen)
+{
+    QByteArray neu;
+    for (const QStringList &felder : zeilen)
+        neu += csv_zeile(felder);
+    return QuittungZugang::ersetze(quittung, neu, QuittungZugang::Art::Ersetzen);
 }
 
 void mache_rueckgaengig(const Quittung &quittung)
 {
-    const QString &pfad = quittung.pfad;
-    const Journalsperre sperre(pfad);
-    const auto verweigert = [&](const QString &grund) {
-        return Fehler(u"Die letzte Eingabe kann nicht zurückgenommen werden: %1 "
-                      u"Die Datei bleibt, wie sie ist."_s.arg(grund));
-    };
-    if (!QFileInfo::exists(pfad))
-        throw verweigert(u"Die Datei „%1“ gibt es nicht mehr."_s.arg(anzeige(pfad)));
-    QFile datei;
-    try {
-        oeffne_regulaer(datei, pfad, QIODevice::ReadWrite | QIODevice::Unbuffered,
-            u"Die Datei „%1“ konnte nicht geöffnet werden: %2"_s);
-    } catch (const Fehler &fehler) {
-        throw verweigert(fehler.text());
-    }
-    // Length, the bytes appended and those just before them: an unchanged
-    // journal matches in all three.
-    const qint64 laenge = quittung.vorher + quittung.zeilen.size();
-    const bool unveraendert = datei.size() == laenge
-        && pruefsumme_vor(datei, quittung.vorher) == quittung.pruefsumme
-        && datei.read(quittung.zeilen.size()) == quittung.zeilen;
-    if (!unveraendert)
-        throw verweigert(
-            u"Die Datei „%1“ wurde seit dieser Eingabe verändert."_s.arg(anzeige(pfad)));
-    // Cutting the bytes off is one step, so a kill leaves either journal
-    // whole and no copy behind.
-    if (quittung.angelegt) {
-        datei.close();
-        loesche_datei(pfad);
-    } else if (!datei.resize(quittung.vorher)) {
-        throw verweigert(u"Die Datei „%1“ konnte nicht gekürzt werden: %2"_s.arg(
-            anzeige(pfad), datei.errorString()));
-    }
-}
-
-QByteArray lies_journal(const QString &pfad)
-{
-    QByteArray bytes = lies_datei(pfad);
-    if (!ist_utf8(bytes))
-        throw Fehler(u"Die Datei „%1“ ist nicht in UTF-8 geschrieben."_s.arg(anzeige(pfad)));
-    return bytes;
-}
-
-Journalzeilen::Journalzeilen(QByteArrayView bytes)
-    : m_leser(bytes)
-{
-    std::vector<QByteArrayView> kopf;
-    m_leser.naechste(kopf);
-}
-
-bool Journalzeilen::naechste(std::vector<QByteArrayView> &felder)
-{
-    return m_leser.naechste(felder);
+    QuittungZugang::ersetze(quittung, {}, QuittungZugang::Art::Zuruecknehmen);
 }
 
 } // namespace zensomat

@@ -5,7 +5,7 @@
 #include "config/einstellungen.h"
 #include "grading/noten.h"
 #include "grading/zensomat.h"
-#include "points/journal.h"
+#include "journal/csv_ordner.h"
 #include "points/prozent_dialog.h"
 #include "points/punkteschluessel_tafel.h"
 #include "results/kern/schluessel_pdf.h"

@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "config/orte.h"
 #include "grading/noten.h"
+#include "journal/leser.h"
 #include "ui/bearbeitungs_waechter.h"
 #include "ui/ergebnis_rahmen.h"
 #include "ui/frage_fenster.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSet>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStringListModel>
@@ -25,35 +25,6 @@
 using namespace Qt::StringLiterals;
 
 namespace zensomat {
-
-namespace {
-
-// The students of a journal, the most recent first, each once in its latest
-// spelling; a row without a name ("-") gives none. Throws a Fehler when the
-// journal cannot be read.
-QStringList namen_im_journal(Journal journal, const QString &pfad)
-{
-    const auto spalte = static_cast<std::size_t>(spalten(journal).kopf.indexOf(u"Name"_s));
-    const QByteArray daten = lies_journal(pfad);
-    Journalzeilen zeilen(daten);
-    std::vector<QByteArrayView> felder;
-    QStringList alle;
-    while (zeilen.naechste(felder)) {
-        if (felder.size() > spalte)
-            alle.append(QString::fromUtf8(felder[spalte]));
-    }
-    QStringList namen;
-    QSet<QString> gesehen;
-    for (auto name = alle.crbegin(); name != alle.crend(); ++name) {
-        if (*name != u"-" && !name->isEmpty() && !gesehen.contains(name->toCaseFolded())) {
-            gesehen.insert(name->toCaseFolded());
-            namen.append(*name);
-        }
-    }
-    return namen;
-}
-
-} // namespace
 
 ModusBildschirm::ModusBildschirm(QWidget *root, const Art &art)
     : QFrame(root)

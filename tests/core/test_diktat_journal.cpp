@@ -1,7 +1,8 @@
 #include "common/csv.h"
 #include "common/fehler.h"
 #include "config/einstellungen.h"
-#include "dictation/journal.h"
+#include "journal/csv_ordner.h"
+#include "journal/leser.h"
 #include "testhilfe.h"
 
 #include <QDir>

@@ -1,7 +1,8 @@
 #include "common/csv.h"
 #include "common/fehler.h"
 #include "config/einstellungen.h"
-#include "points/journal.h"
+#include "journal/csv_ordner.h"
+#include "journal/leser.h"
 #include "results/kern/sortierung.h"
 #include "results/kern/uebersicht.h"
 #include "testhilfe.h"
@@ -104,7 +105,8 @@ TEST_F(Punktejournal, UnvollstaendigerLetzterSatzWirdVorDemAnhaengenAbgeschnitte
         schreibe(pfad(), fall.inhalt);
         const Quittung quittung = zeile(u"Neu"_s);
         const QByteArray danach = lies(pfad());
-        EXPECT_EQ(danach, fall.bleibt + quittung.zeilen) << fall.name;
+        EXPECT_TRUE(danach.startsWith(fall.bleibt)) << fall.name;
+        EXPECT_TRUE(danach.endsWith(";Neu;Mathe;30.0;4;ausreichend (4)\r\n")) << fall.name;
         const QList<QStringList> zeilen = lies_csv(danach);
         EXPECT_EQ(zeilen.size(), fall.zeilen) << fall.name;
         EXPECT_EQ(std::count_if(zeilen.begin(), zeilen.end(),
@@ -254,10 +256,124 @@ TEST_F(Punktejournal, RueckgaengigAufGrossemJournal)
     // An edit just before the line is seen.
     const Quittung quittung = zeile(u"Ben"_s);
     QByteArray geaendert = lies(pfad());
-    geaendert[quittung.vorher - 1000] = 'X';
+    geaendert[inhalt.size() - 1000] = 'X';
     schreibe(pfad(), geaendert);
     EXPECT_THROW(mache_rueckgaengig(quittung), Fehler);
     EXPECT_EQ(lies(pfad()), geaendert);
+}
+
+namespace {
+
+QStringList zeile_fuer(const QString &name, const QString &note)
+{
+    return {u"01.03.2025 10:00"_s, name, u"Mathe"_s, u"30.0"_s, note, u"x"_s};
+}
+
+} // namespace
+
+// A class's papers in one append: one write under one lock, one receipt, and
+// undo takes all of them back.
+TEST_F(Punktejournal, MehrereZeilenInEinemAnhaengen)
+{
+    zeile(u"Vorher"_s);
+    const QByteArray vorher = lies(pfad());
+    const Quittung quittung = haenge_zeilen_an(Journal::Punkte, pfad(),
+        {zeile_fuer(u"Anna"_s, u"1"_s), zeile_fuer(u"Ben; \"B\""_s, u"2"_s),
+            zeile_fuer(u"Cem"_s, u"3"_s)});
+    const QList<QStringList> zeilen = lies_csv(lies(pfad()));
+    ASSERT_EQ(zeilen.size(), 5);
+    EXPECT_EQ(zeilen[2], zeile_fuer(u"Anna"_s, u"1"_s));
+    EXPECT_EQ(zeilen[3], zeile_fuer(u"Ben; \"B\""_s, u"2"_s));
+    EXPECT_EQ(zeilen[4], zeile_fuer(u"Cem"_s, u"3"_s));
+    mache_rueckgaengig(quittung);
+    EXPECT_EQ(lies(pfad()), vorher);
+
+    // Into a new journal: the header once, and undo removes the file.
+    QFile::remove(pfad());
+    mache_rueckgaengig(haenge_zeilen_an(
+        Journal::Punkte, pfad(), {zeile_fuer(u"A"_s, u"1"_s), zeile_fuer(u"B"_s, u"2"_s)}));
+    EXPECT_FALSE(QFile::exists(pfad()));
+}
+
+// Known lines are replaced where they stand, also with later lines after
+// them; the new receipt replaces or takes back the new lines.
+TEST_F(Punktejournal, BekannteZeilenWerdenAnIhremPlatzErsetzt)
+{
+    zeile(u"Vorher"_s);
+    const Quittung klasse = haenge_zeilen_an(
+        Journal::Punkte, pfad(), {zeile_fuer(u"Anna"_s, u"1"_s), zeile_fuer(u"Ben"_s, u"2"_s)});
+    const QByteArray bis_klasse = lies(pfad());
+    const Quittung spaeter = zeile(u"Später"_s);
+    const Quittung neu = ersetze_zeilen(
+        klasse, {zeile_fuer(u"Anna"_s, u"2-"_s), zeile_fuer(u"Ben \"Benny\""_s, u"2"_s)});
+    QList<QStringList> zeilen = lies_csv(lies(pfad()));
+    ASSERT_EQ(zeilen.size(), 5);
+    EXPECT_EQ(zeilen[1].at(1), u"Vorher"_s);
+    EXPECT_EQ(zeilen[2], zeile_fuer(u"Anna"_s, u"2-"_s));
+    EXPECT_EQ(zeilen[3], zeile_fuer(u"Ben \"Benny\""_s, u"2"_s));
+    EXPECT_EQ(zeilen[4].at(1), u"Später"_s);
+    EXPECT_FALSE(QFile::exists(pfad() + u".neu"_s));
+
+    // The old receipt no longer matches; neither does undo of lines that
+    // other lines follow, nor of lines after the replaced ones.
+    EXPECT_THROW(ersetze_zeilen(klasse, {zeile_fuer(u"X"_s, u"6"_s)}), Fehler);
+    EXPECT_THROW(mache_rueckgaengig(neu), Fehler);
+    EXPECT_THROW(mache_rueckgaengig(spaeter), Fehler);
+    EXPECT_EQ(lies_csv(lies(pfad())), zeilen);
+
+    // The new receipt replaces again, by fewer lines.
+    const Quittung dritte = ersetze_zeilen(neu, {zeile_fuer(u"Anna"_s, u"3"_s)});
+    zeilen = lies_csv(lies(pfad()));
+    ASSERT_EQ(zeilen.size(), 4);
+    EXPECT_EQ(zeilen[2], zeile_fuer(u"Anna"_s, u"3"_s));
+    EXPECT_EQ(zeilen[3].at(1), u"Später"_s);
+    EXPECT_TRUE(lies(pfad()).startsWith(bis_klasse.left(bis_klasse.indexOf("01.03.2025"))));
+    EXPECT_THROW(ersetze_zeilen(neu, {}), Fehler);
+    EXPECT_NO_THROW(ersetze_zeilen(dritte, {}));
+    EXPECT_EQ(lies_csv(lies(pfad())).size(), 3);
+}
+
+// Any of the lines changed since: nothing is replaced.
+TEST_F(Punktejournal, ErsetzenVerweigertNachAenderungEinerZeile)
+{
+    const Quittung klasse = haenge_zeilen_an(
+        Journal::Punkte, pfad(), {zeile_fuer(u"Anna"_s, u"1"_s), zeile_fuer(u"Ben"_s, u"2"_s)});
+    QByteArray inhalt = lies(pfad());
+    inhalt.replace("Ben", "Bea");
+    schreibe(pfad(), inhalt);
+    try {
+        ersetze_zeilen(klasse, {zeile_fuer(u"Anna"_s, u"2"_s), zeile_fuer(u"Ben"_s, u"2"_s)});
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const Fehler &f) {
+        EXPECT_TRUE(f.text().startsWith(u"Die Zeilen können nicht ersetzt werden"_s))
+            << f.text().toStdString();
+        EXPECT_TRUE(f.text().contains(u"verändert"_s)) << f.text().toStdString();
+    }
+    EXPECT_EQ(lies(pfad()), inhalt);
+}
+
+// A rewrite's file left by a crash goes with the next operation under the
+// lock, and never takes the journal's place.
+TEST_F(Punktejournal, LiegengebliebeneNeueDateiWirdEntfernt)
+{
+    zeile(u"Anna"_s);
+    const QByteArray inhalt = lies(pfad());
+    schreibe(pfad() + u".neu"_s, "halb geschrieben");
+    zeile(u"Ben"_s);
+    EXPECT_FALSE(QFile::exists(pfad() + u".neu"_s));
+    EXPECT_TRUE(lies(pfad()).startsWith(inhalt));
+}
+
+// The completion's names: the most recent first, each once in its latest
+// spelling, no "-".
+TEST_F(Punktejournal, NamenFuerDieVervollstaendigung)
+{
+    haenge_zeilen_an(Journal::Punkte, pfad(),
+        {zeile_fuer(u"anna"_s, u"1"_s), zeile_fuer(u"Ben"_s, u"2"_s), zeile_fuer(u"-"_s, u"3"_s),
+            zeile_fuer(u"Anna"_s, u"4"_s), zeile_fuer(u"Cem\r\nC"_s, u"5"_s)});
+    EXPECT_EQ(namen_im_journal(Journal::Punkte, pfad()),
+        (QStringList {u"Cem\r\nC"_s, u"Anna"_s, u"Ben"_s}));
+    EXPECT_THROW(namen_im_journal(Journal::Punkte, pfad() + u".fehlt"_s), Fehler);
 }
 
 // A FIFO would block the opening for good, a device be read without end:
@@ -272,7 +388,8 @@ TEST_F(Punktejournal, KeineGewoehnlicheDateiWirdAbgewiesen)
         std::function<void()> tue;
     } vorgaenge[] = {
         {"anhängen", [this] { zeile(u"Anna"_s); }},
-        {"lesen", [this] { lies_journal(pfad()); }},
+        {"lesen", [this] { Journalleser {pfad()}; }},
+        {"Namen lesen", [this] { namen_im_journal(Journal::Punkte, pfad()); }},
         {"Gesamtübersicht lesen",
             [this, diktat] {
                 Journaldaten daten;
@@ -319,16 +436,19 @@ TEST_F(Punktejournal, KeineGewoehnlicheDateiWirdAbgewiesen)
     QFile::remove(pfad());
 }
 
-class Journalleser : public MitTempHome
+class Lesen : public MitTempHome
 {
+protected:
+    QString pfad() const { return QDir(home()).filePath(u"noten_export.csv"_s); }
 };
 
-TEST_F(Journalleser, BomNurAmDateianfangUndErsteZeileFaelltWeg)
+TEST_F(Lesen, BomNurAmDateianfangUndErsteZeileFaelltWeg)
 {
-    const QByteArray bytes = "\xEF\xBB\xBF"
-                             "Kopf\r\n\xEF\xBB\xBF"
-                             "a;\"b;c\"\r\n\r\nd\n";
-    Journalzeilen zeilen(bytes);
+    schreibe(pfad(),
+        "\xEF\xBB\xBF"
+        "Kopf\r\n\xEF\xBB\xBF"
+        "a;\"b;c\"\r\n\r\nd\n");
+    Journalleser zeilen(pfad());
     std::vector<QByteArrayView> felder;
     ASSERT_TRUE(zeilen.naechste(felder));
     ASSERT_EQ(felder.size(), 2u);
@@ -345,7 +465,7 @@ TEST_F(Journalleser, BomNurAmDateianfangUndErsteZeileFaelltWeg)
 
 // The rows outlive the file they were read from: a journal shortened by
 // another program meanwhile changes nothing in the overview being built.
-TEST_F(Journalleser, GekuerztesJournalAendertDieGelesenenZeilenNicht)
+TEST_F(Lesen, GekuerztesJournalAendertDieGelesenenZeilenNicht)
 {
     const QString noten = QDir(home()).filePath(u"noten_export.csv"_s);
     const QString diktat = QDir(home()).filePath(u"diktat_export.csv"_s);
