@@ -131,8 +131,9 @@ Satzende finde_satzende(QFile &datei, const QString &pfad)
 }
 
 // Whether an unclosed quoted field at the journal's end holds what reads as
-// whole rows of the journal: then a stray quote swallowed them, rather than
-// a crash tearing a field, and cutting the field would lose them.
+// whole rows of the journal in its first MiB: then a stray quote swallowed
+// them, rather than a crash tearing a field, and cutting the field would lose
+// them.
 bool umschliesst_zeilen(QFile &datei, qint64 zitat, qsizetype spaltenzahl)
 {
     datei.seek(zitat + 1);
