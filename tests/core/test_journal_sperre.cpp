@@ -167,12 +167,16 @@ TEST_F(Sperre, HinterlasseneSperrdateiHaeltNiemandenAuf)
     const QString sperrdatei = pfad() + u".lock"_s;
     for (const QByteArray &inhalt :
         {QByteArray(), QByteArray("999999\nzensomat\nanderer-rechner\n")}) {
-        schreibe(sperrdatei, inhalt);
-        QFile datei(sperrdatei);
-        ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(datei.setFileTime(
-            QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
-        datei.close();
+        // Beside it the guard file that a copy of an earlier version leaves
+        // when killed while it removed a left-over lock.
+        for (const QString &datei_pfad : {sperrdatei, sperrdatei + u".rmlock"_s}) {
+            schreibe(datei_pfad, datei_pfad == sperrdatei ? inhalt : QByteArray());
+            QFile datei(datei_pfad);
+            ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(datei.setFileTime(
+                QDateTime::currentDateTime().addSecs(datei_pfad == sperrdatei ? -3600 : -5),
+                QFileDevice::FileModificationTime));
+        }
         auto schreiber_b = schreiber("B");
         ASSERT_EQ(schreiber_b.wait_for(1s), std::future_status::ready);
         EXPECT_NO_THROW(schreiber_b.get());
