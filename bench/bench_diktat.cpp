@@ -1,9 +1,10 @@
 #include "common/csv.h"
 #include "common/datum.h"
 #include "common/zahlen.h"
-#include "dictation/journal.h"
 #include "grading/diktat.h"
 #include "grading/noten.h"
+#include "journal/csv_ordner.h"
+#include "journal/leser.h"
 
 #include <QDateTime>
 #include <QDir>

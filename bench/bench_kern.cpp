@@ -4,7 +4,7 @@
 #include "config/einstellungen.h"
 #include "grading/schluessel.h"
 #include "grading/zensomat.h"
-#include "points/journal.h"
+#include "journal/csv_ordner.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,21 +35,33 @@ void BM_DezimaleingabeUndZahltext(benchmark::State &state)
 }
 BENCHMARK(BM_DezimaleingabeUndZahltext);
 
-// One journal line as each calculation writes it: the lock beside the
-// journal, the check of its last line, the receipt's checksum (which reads
-// the whole journal) and the append. Measured on journals of 0, 10,000 and
-// 100,000 rows, each cut back to its length after every append.
-void BM_JournalZeile(benchmark::State &state)
+namespace {
+
+// A journal of `zeilen` rows in a fresh folder; gives its path.
+QString lege_journal_an(const QTemporaryDir &ordner, std::int64_t zeilen)
 {
-    QTemporaryDir ordner;
-    const QString pfad = QDir(ordner.path()).filePath(u"noten_export.csv"_s);
-    if (state.range(0) > 0) {
+    QString pfad = QDir(ordner.path()).filePath(u"noten_export.csv"_s);
+    if (zeilen > 0) {
         QByteArray journal = csv_zeile(spalten(Journal::Punkte).kopf);
-        for (std::int64_t i = 0; i < state.range(0); ++i)
+        for (std::int64_t i = 0; i < zeilen; ++i)
             journal += csv_zeile({u"07.03.2025 14:05"_s, u"Anna Beispiel"_s, u"Mathe"_s, u"37.5"_s,
                 u"3"_s, u"befriedigend (3)"_s});
         schreibe_atomar(pfad, journal);
     }
+    return pfad;
+}
+
+} // namespace
+
+// One journal line as each calculation writes it: the lock beside the
+// journal, the search for its last complete record (which reads the whole
+// journal), the receipt's checksum of the 64 KiB before the line and the
+// append. Measured on journals of 0 to 1,000,000 rows, each cut back to its
+// length after every append.
+void BM_JournalZeile(benchmark::State &state)
+{
+    QTemporaryDir ordner;
+    const QString pfad = lege_journal_an(ordner, state.range(0));
     const qint64 laenge = QFileInfo(pfad).size();
     for (auto _ : state) {
         schreibe_csv_zeile(
@@ -59,7 +71,28 @@ void BM_JournalZeile(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_JournalZeile)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JournalZeile)
+    ->Arg(0)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
+
+// Taking a line back: the lock, the receipt's check and the cut-back. Each
+// round appends the line first, outside the measured time.
+void BM_Rueckgaengig(benchmark::State &state)
+{
+    QTemporaryDir ordner;
+    const QString pfad = lege_journal_an(ordner, state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Quittung quittung = schreibe_csv_zeile(
+            pfad, u"Anna Beispiel"_s, u"Mathe"_s, 37.5, u"3"_s, u"befriedigend (3)"_s);
+        state.ResumeTiming();
+        mache_rueckgaengig(quittung);
+    }
+}
+BENCHMARK(BM_Rueckgaengig)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 void BM_LadeSchluessel(benchmark::State &state)
 {

@@ -9,6 +9,14 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace zensomat {
@@ -93,13 +101,55 @@ void schreibe_atomar(const QString &pfad, const QByteArray &inhalt)
             QDir::toNativeSeparators(pfad), datei.errorString()));
 }
 
+void oeffne_regulaer(
+    QFile &datei, const QString &pfad, QIODevice::OpenMode modus, const QString &misslungen)
+{
+    const QString anzeige = QDir::toNativeSeparators(pfad);
+    const auto keine_datei = [&] {
+        return Fehler(
+            u"„%1“ ist keine gewöhnliche Datei (sondern etwa ein Ordner, ein Gerät "
+            u"oder eine Pipe) und wird darum weder gelesen noch beschrieben."_s.arg(anzeige));
+    };
+    if (const QFileInfo info(pfad); info.exists() && !info.isFile())
+        throw keine_datei();
+#ifdef Q_OS_UNIX
+    // Between the check and the opening another program may put something
+    // else there: opened without blocking, and checked once more.
+    const bool lesen = modus.testFlag(QIODevice::ReadOnly);
+    const bool schreiben = modus.testFlag(QIODevice::WriteOnly);
+    int art = O_CLOEXEC | O_NONBLOCK;
+    art |= lesen && schreiben ? O_RDWR : schreiben ? O_WRONLY : O_RDONLY;
+    if (schreiben)
+        art |= O_CREAT;
+    if (modus.testFlag(QIODevice::Append))
+        art |= O_APPEND;
+    const int fd = ::open(QFile::encodeName(pfad).constData(), art, 0666);
+    if (fd < 0)
+        throw Fehler(misslungen.arg(anzeige, qt_error_string(errno)));
+    struct stat status
+    {
+    };
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw keine_datei();
+    }
+    if (!datei.open(fd, modus, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw Fehler(misslungen.arg(anzeige, datei.errorString()));
+    }
+#else
+    datei.setFileName(pfad);
+    if (!datei.open(modus))
+        throw Fehler(misslungen.arg(anzeige, datei.errorString()));
+#endif
+}
+
 void haenge_an(const QString &pfad, const QByteArray &inhalt)
 {
     const bool neu = !QFileInfo::exists(pfad);
-    QFile datei(pfad);
-    if (!datei.open(ungepuffert | QIODevice::Append))
-        throw Fehler(u"Die Datei „%1“ konnte nicht geöffnet werden: %2"_s.arg(
-            QDir::toNativeSeparators(pfad), datei.errorString()));
+    QFile datei;
+    oeffne_regulaer(datei, pfad, ungepuffert | QIODevice::Append,
+        u"Die Datei „%1“ konnte nicht geöffnet werden: %2"_s);
     const qint64 alte_laenge = datei.size();
     if (!schreibe_alles(datei, inhalt)) {
         const QString grund = datei.errorString();
@@ -107,7 +157,7 @@ void haenge_an(const QString &pfad, const QByteArray &inhalt)
         // would count as existing, and the journal's next line would come
         // without its header.
         if (neu)
-            datei.remove();
+            QFile::remove(pfad);
         else
             datei.resize(alte_laenge);
         throw Fehler(u"In die Datei „%1“ konnte nicht geschrieben werden: %2"_s.arg(
@@ -117,13 +167,12 @@ void haenge_an(const QString &pfad, const QByteArray &inhalt)
 
 QByteArray lies_datei(const QString &pfad)
 {
-    QFile datei(pfad);
+    QFile datei;
+    const QString misslungen = u"Die Datei „%1“ konnte nicht gelesen werden: %2"_s;
+    oeffne_regulaer(datei, pfad, QIODevice::ReadOnly, misslungen);
     const auto fehler = [&] {
-        return Fehler(u"Die Datei „%1“ konnte nicht gelesen werden: %2"_s.arg(
-            QDir::toNativeSeparators(pfad), datei.errorString()));
+        return Fehler(misslungen.arg(QDir::toNativeSeparators(pfad), datei.errorString()));
     };
-    if (!datei.open(QIODevice::ReadOnly))
-        throw fehler();
     // A journal may be large: its buffer is made once and prepared whole.
     QByteArray bytes(datei.size(), Qt::Uninitialized);
     speicher_vorbereiten(bytes.data(), std::size_t(bytes.size()));

@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 
+class QFile;
 class QFileDevice;
 
 namespace zensomat {
@@ -27,6 +29,16 @@ void haenge_an(const QString &pfad, const QByteArray &inhalt);
 // Writes all bytes to a file opened unbuffered; false on a failure, with the
 // reason in the file's errorString.
 bool schreibe_alles(QFileDevice &datei, QByteArrayView inhalt);
+
+// Opens `datei` on `pfad` only when that is a regular file, a link to one
+// included: a FIFO would block the opening for good, a device such as
+// /dev/zero be read without end. Checked before opening and again on the
+// opened file, which is opened without blocking where the system allows.
+// Writing creates a missing file. Throws a Fehler naming the file when it is
+// no regular file, and else `misslungen` with the file as %1 and the
+// system's reason as %2.
+void oeffne_regulaer(
+    QFile &datei, const QString &pfad, QIODevice::OpenMode modus, const QString &misslungen);
 
 // Reads the whole file. Throws a Fehler when it cannot be read.
 QByteArray lies_datei(const QString &pfad);

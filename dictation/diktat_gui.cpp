@@ -6,8 +6,9 @@
 #include "common/zahlen.h"
 #include "config/orte.h"
 #include "dictation/diktat_grenzen_dialog.h"
-#include "dictation/journal.h"
 #include "grading/noten.h"
+#include "journal/csv_ordner.h"
+#include "journal/leser.h"
 #include "modus/notenspiegel_fenster.h"
 #include "ui/ergebnis_rahmen.h"
 #include "ui/meldungen.h"
@@ -32,8 +33,7 @@ QString was_geloescht_wird(const QString &pfad)
     const QString datei = QFileInfo(pfad).fileName();
     int eintraege = 0;
     try {
-        const QByteArray daten = lies_journal(pfad);
-        Journalzeilen zeilen(daten);
+        Journalleser zeilen(pfad);
         std::vector<QByteArrayView> felder;
         while (zeilen.naechste(felder))
             eintraege += felder.empty() ? 0 : 1;
@@ -77,7 +77,7 @@ QString DiktatGUI::_format_info() const
 
 std::optional<ModusBildschirm::Bewertung> DiktatGUI::_bewerte()
 {
-    const QString thema = trimme(e_thema->text());
+    const QString thema = _einzeilig(e_thema);
     const QString art = cmb_art->currentText();
     const double fehler = _lies_zahl(e_fehler, u"Fehlerzahl"_s);
     if (fehler < 0)

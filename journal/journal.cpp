@@ -1,21 +1,29 @@
 #include "journal/journal.h"
 
+#include "common/csv.h"
 #include "common/dateien.h"
 #include "common/datum.h"
 #include "common/fehler.h"
+#include "common/leerraum.h"
 #include "common/utf8.h"
 #include "common/zahlen.h"
+#include "journal/sperre.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QThread>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+
+#include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -36,179 +44,313 @@ namespace {
 
 constexpr QCryptographicHash::Algorithm PRUEFVERFAHREN = QCryptographicHash::Sha1;
 
+// How much of the journal before an append's bytes the receipt's checksum
+// covers: undo then costs the same on any journal.
+constexpr qint64 ENDSTUECK = qint64 {64} * 1024;
+
 QString anzeige(const QString &pfad)
 {
     return QDir::toNativeSeparators(pfad);
 }
 
-// A lock file older than this whose holder cannot be named (a copy killed
-// after creating it, before writing itself into it) counts as left over. Its
-// removal never takes a lock that is still held, however old: the holder
-// keeps the system's file lock on it from the moment it created it.
-constexpr int VERWAIST_MS = 100;
-
-// QLockFile guards the removal of a left-over lock with a lock file of its
-// own beside it (".rmlock"), and waits 30 seconds before it takes an empty
-// one of those for left over: every append in that time would fail.
-void entferne_leere_sperre(const QString &sperrdatei)
+// Where a journal's last complete record ends, read the way the reader
+// reads: CR LF, LF and a lone CR end a line, a quote opens quoting only at
+// the start of a field, and a line end inside a quoted field belongs to the
+// field. What follows that end is a record a crash tore.
+struct Satzende
 {
-    const QFileInfo info(sperrdatei);
-    if (info.exists() && info.size() == 0
-        && info.lastModified().msecsTo(QDateTime::currentDateTime()) > VERWAIST_MS)
-        QLockFile(sperrdatei).removeStaleLockFile();
-}
-
-// Holds the lock beside the journal while it lives. A lock left by a copy
-// that was killed is taken over once its process is gone.
-class Sperre
-{
-public:
-    explicit Sperre(const QString &pfad)
-        : m_sperre(pfad + u".lock"_s)
-    {
-        m_sperre.setStaleLockTime(VERWAIST_MS);
-        // Polled in short steps: QLockFile's own waiting sleeps 100 ms and
-        // more between tries, far longer than another copy's append takes.
-        const QDeadlineTimer frist(JOURNAL_SPERRFRIST_MS);
-        while (!m_sperre.tryLock(0)) {
-            if (m_sperre.error() != QLockFile::LockFailedError)
-                throw Fehler(u"Die Sperrdatei „%1“ konnte nicht angelegt werden, "
-                             u"darum wurde nichts in „%2“ geschrieben."_s.arg(
-                                 anzeige(m_sperre.fileName()), anzeige(pfad)));
-            if (frist.hasExpired())
-                throw Fehler(
-                    u"Die Datei „%1“ wird gerade von einem anderen laufenden Zensomat "
-                    u"benutzt (Sperrdatei „%2“). Bitte gleich noch einmal versuchen."_s.arg(
-                        anzeige(pfad), anzeige(m_sperre.fileName())));
-            entferne_leere_sperre(m_sperre.fileName() + u".rmlock"_s);
-            QThread::msleep(2);
-        }
-    }
-
-private:
-    QLockFile m_sperre;
+    qint64 ende = 0; // just past the last line end outside quotes
+    qint64 zitat = -1; // where an unclosed quoted field at the end opens
+    char letztes = '\n'; // the journal's last byte
 };
 
-} // namespace
-
-Quittung haenge_zeile_an(Journal journal, const QString &pfad, const QStringList &felder)
+Satzende finde_satzende(QFile &datei, const QString &pfad)
 {
-    const Sperre sperre(pfad);
-    Quittung quittung {pfad, !QFileInfo::exists(pfad), 0, {}, {}};
-    // Opened unbuffered, so a failed write is seen where it happens and the
-    // cut-back is not undone by a pending buffer.
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
-        throw Fehler(u"Die Datei „%1“ konnte nicht geöffnet werden: %2"_s.arg(
-            anzeige(pfad), datei.errorString()));
-
-    // Reads the journal once: the receipt's checksum covers every whole line,
-    // and what follows the last line end is a line a crash tore.
-    QCryptographicHash pruefsumme(PRUEFVERFAHREN);
-    QByteArray offen;
-    datei.seek(0); // appending opens at the end
+    enum class Zustand { Aussen, Zitat, ZitatEnde } zustand = Zustand::Aussen;
+    Satzende satz;
+    qint64 feldanfang = 0; // the first field's start: after a byte order mark
+    char davor = '\n';
     QByteArray stueck(1 << 20, Qt::Uninitialized);
-    for (;;) {
+    datei.seek(0);
+    for (qint64 pos = 0;;) {
         const qint64 n = datei.read(stueck.data(), stueck.size());
         if (n < 0)
             throw Fehler(u"Die Datei „%1“ konnte nicht gelesen werden: %2"_s.arg(
                 anzeige(pfad), datei.errorString()));
         if (n == 0)
             break;
-        const QByteArrayView gelesen = QByteArrayView(stueck).first(n);
-        const qsizetype lf = gelesen.lastIndexOf('\n');
-        if (lf < 0) {
-            offen += gelesen;
-            continue;
+        const char *d = stueck.constData();
+        if (pos == 0 && QByteArrayView(d, n).startsWith("\xEF\xBB\xBF"))
+            feldanfang = 3;
+        qint64 i = 0;
+        if (zustand == Zustand::ZitatEnde) {
+            // A quote at the end of the last piece: doubled, or closing.
+            zustand = d[0] == '"' ? Zustand::Zitat : Zustand::Aussen;
+            i = d[0] == '"' ? 1 : 0;
         }
-        pruefsumme.addData(offen);
-        pruefsumme.addData(gelesen.first(lf + 1));
-        offen = gelesen.sliced(lf + 1).toByteArray();
+        while (i < n) {
+            if (zustand == Zustand::Zitat) {
+                const auto *q = static_cast<const char *>(std::memchr(d + i, '"', size_t(n - i)));
+                if (!q) {
+                    i = n;
+                } else if (q + 1 == d + n) {
+                    zustand = Zustand::ZitatEnde;
+                    i = n;
+                } else {
+                    i = q - d + 1;
+                    if (d[i] == '"')
+                        ++i;
+                    else
+                        zustand = Zustand::Aussen;
+                }
+                continue;
+            }
+            const auto *q = static_cast<const char *>(std::memchr(d + i, '"', size_t(n - i)));
+            const qint64 bis = q ? q - d : n;
+            for (qint64 k = bis - 1; k >= i; --k) {
+                if (d[k] == '\n' || d[k] == '\r') {
+                    satz.ende = pos + k + 1;
+                    break;
+                }
+            }
+            if (!q) {
+                i = n;
+                continue;
+            }
+            const char vor = bis > 0 ? d[bis - 1] : davor;
+            if (pos + bis == feldanfang || vor == ';' || vor == '\n' || vor == '\r') {
+                zustand = Zustand::Zitat;
+                satz.zitat = pos + bis;
+            }
+            i = bis + 1;
+        }
+        davor = d[n - 1];
+        pos += n;
     }
-    quittung.vorher = datei.size() - offen.size();
-    if (!offen.isEmpty() && !datei.resize(quittung.vorher))
-        throw Fehler(
-            u"Die unvollständige letzte Zeile in „%1“ konnte nicht entfernt werden: %2"_s.arg(
-                anzeige(pfad), datei.errorString()));
-    quittung.pruefsumme = pruefsumme.result();
+    satz.letztes = davor;
+    if (zustand == Zustand::Aussen || satz.zitat < satz.ende)
+        satz.zitat = -1;
+    return satz;
+}
 
-    if (quittung.vorher == 0)
-        quittung.zeilen = csv_zeile(spalten(journal).kopf);
-    quittung.zeilen += csv_zeile(felder);
-    if (!schreibe_alles(datei, quittung.zeilen)) {
-        const QString grund = datei.errorString();
-        if (quittung.angelegt)
-            datei.remove();
-        else
-            datei.resize(quittung.vorher);
-        throw Fehler(
-            u"In die Datei „%1“ konnte nicht geschrieben werden: %2"_s.arg(anzeige(pfad), grund));
+// Whether an unclosed quoted field at the journal's end holds what reads as
+// whole rows of the journal in its first MiB: then a stray quote swallowed
+// them, rather than a crash tearing a field, and cutting the field would lose
+// them.
+bool umschliesst_zeilen(QFile &datei, qint64 zitat, qsizetype spaltenzahl)
+{
+    datei.seek(zitat + 1);
+    const QByteArray rest = datei.read(1 << 20);
+    CsvLeser leser(rest);
+    std::vector<QByteArrayView> felder;
+    while (leser.naechste(felder)) {
+        if (leser.gelesen() < rest.size() && qsizetype(felder.size()) >= spaltenzahl)
+            return true;
     }
-    return quittung;
+    return false;
+}
+
+// The checksum of the `ENDSTUECK` bytes before `bis`.
+QByteArray pruefsumme_vor(QFile &datei, qint64 bis)
+{
+    const qint64 von = std::max<qint64>(0, bis - ENDSTUECK);
+    datei.seek(von);
+    return QCryptographicHash::hash(datei.read(bis - von), PRUEFVERFAHREN);
+}
+
+} // namespace
+
+// The receipt's insides, for the journal's operations alone.
+struct QuittungZugang
+{
+    enum class Art { Ersetzen, Zuruecknehmen };
+
+    static Quittung haenge_an(
+        Journal journal, const QString &pfad, const QList<QStringList> &zeilen)
+    {
+        const Journalsperre sperre(pfad);
+        raeume_auf(pfad);
+        Quittung quittung;
+        quittung.m_pfad = pfad;
+        quittung.m_journal = journal;
+        quittung.m_angelegt = !QFileInfo::exists(pfad);
+        // Opened unbuffered, so a failed write is seen where it happens and
+        // the cut-back is not undone by a pending buffer.
+        QFile datei;
+        oeffne_regulaer(datei, pfad,
+            QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered,
+            u"Die Datei „%1“ konnte nicht geöffnet werden: %2"_s);
+
+        const Satzende satz = finde_satzende(datei, pfad);
+        const qint64 laenge = datei.size();
+        if (satz.zitat >= 0 && umschliesst_zeilen(datei, satz.zitat, spalten(journal).kopf.size()))
+            throw Fehler(
+                u"In „%1“ öffnet ein Anführungszeichen ein Feld, das nie geschlossen "
+                u"wird und die folgenden Zeilen verschluckt. Damit nichts verloren "
+                u"geht, wurde nichts geschrieben; bitte die Datei prüfen."_s.arg(anzeige(pfad)));
+        quittung.m_vorher = satz.ende;
+        if (satz.ende < laenge && !datei.resize(satz.ende))
+            throw Fehler(
+                u"Die unvollständige letzte Zeile in „%1“ konnte nicht entfernt werden: %2"_s.arg(
+                    anzeige(pfad), datei.errorString()));
+        quittung.m_pruefsumme = pruefsumme_vor(datei, quittung.m_vorher);
+
+        if (quittung.m_vorher == 0)
+            quittung.m_vorspann = csv_zeile(spalten(journal).kopf);
+        else if (satz.ende == laenge && satz.letztes == '\r')
+            quittung.m_vorspann = "\n"; // the last line end was torn after its CR
+        for (const QStringList &felder : zeilen)
+            quittung.m_zeilen += csv_zeile(felder);
+        if (!schreibe_alles(datei, quittung.m_vorspann + quittung.m_zeilen)) {
+            const QString grund = datei.errorString();
+            if (quittung.m_angelegt)
+                QFile::remove(pfad);
+            else
+                datei.resize(quittung.m_vorher);
+            throw Fehler(u"In die Datei „%1“ konnte nicht geschrieben werden: %2"_s.arg(
+                anzeige(pfad), grund));
+        }
+        return quittung;
+    }
+
+    static Quittung ersetze(const Quittung &quittung, const QByteArray &zeilen, Art art)
+    {
+        const QString &pfad = quittung.m_pfad;
+        const Journalsperre sperre(pfad);
+        raeume_auf(pfad);
+        const auto verweigert = [&](const QString &grund) {
+            return Fehler((art == Art::Zuruecknehmen
+                    ? u"Die letzte Eingabe kann nicht zurückgenommen werden: %1 "
+                      u"Die Datei bleibt, wie sie ist."_s
+                    : u"Die Zeilen können nicht ersetzt werden: %1 "
+                      u"Die Datei bleibt, wie sie ist."_s)
+                              .arg(grund));
+        };
+        if (!QFileInfo::exists(pfad))
+            throw verweigert(u"Die Datei „%1“ gibt es nicht mehr."_s.arg(anzeige(pfad)));
+        QFile datei;
+        try {
+            oeffne_regulaer(datei, pfad, QIODevice::ReadWrite | QIODevice::Unbuffered,
+                u"Die Datei „%1“ konnte nicht geöffnet werden: %2"_s);
+        } catch (const Fehler &fehler) {
+            throw verweigert(fehler.text());
+        }
+        // The appended bytes where they were written; taken back, also the
+        // length and the bytes just before them: an unchanged journal
+        // matches in all three.
+        const QByteArray block = quittung.m_vorspann + quittung.m_zeilen;
+        const qint64 ende = quittung.m_vorher + block.size();
+        const bool am_ende = datei.size() == ende
+            && pruefsumme_vor(datei, quittung.m_vorher) == quittung.m_pruefsumme;
+        datei.seek(quittung.m_vorher);
+        if ((art == Art::Zuruecknehmen && !am_ende) || datei.size() < ende
+            || datei.read(block.size()) != block)
+            throw verweigert(
+                u"Die Datei „%1“ wurde seit dieser Eingabe verändert."_s.arg(anzeige(pfad)));
+
+        Quittung neu = quittung;
+        neu.m_zeilen = zeilen;
+        if (art == Art::Zuruecknehmen) {
+            // Cutting the bytes off is one step, so a kill leaves either
+            // journal whole and no copy behind.
+            if (quittung.m_angelegt) {
+                datei.close();
+                loesche_datei(pfad);
+            } else if (!datei.resize(quittung.m_vorher)) {
+                throw verweigert(u"Die Datei „%1“ konnte nicht gekürzt werden: %2"_s.arg(
+                    anzeige(pfad), datei.errorString()));
+            }
+            return neu;
+        }
+        datei.seek(ende);
+        const QByteArray danach = datei.readAll();
+        datei.seek(0);
+        const QByteArray davor = datei.read(quittung.m_vorher);
+        datei.close();
+        ersetze_ganz(pfad, davor + quittung.m_vorspann + zeilen + danach, verweigert);
+        return neu;
+    }
+
+    // The file beside the journal that a rewrite goes through; under the
+    // lock, one found there was left by a crash.
+    static QString neue_datei(const QString &pfad) { return pfad + u".neu"_s; }
+
+    static void raeume_auf(const QString &pfad)
+    {
+        const QFileInfo neu(neue_datei(pfad));
+        if (neu.isFile() && !neu.isSymLink())
+            QFile::remove(neu.filePath());
+    }
+
+    // Writes the whole new journal beside it, to disk, and renames it over
+    // the journal in one step.
+    template<typename Verweigert>
+    static void ersetze_ganz(const QString &pfad, const QByteArray &inhalt, Verweigert verweigert)
+    {
+        QFile neu(neue_datei(pfad));
+        QString grund;
+        if (!neu.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)
+            || !schreibe_alles(neu, inhalt))
+            grund = neu.errorString();
+#ifdef Q_OS_UNIX
+        else if (::fsync(neu.handle()) != 0)
+            grund = qt_error_string(errno);
+#endif
+        neu.close();
+        if (grund.isEmpty()) {
+            std::error_code umbenannt;
+            std::filesystem::rename(
+                dateisystempfad(neu.fileName()), dateisystempfad(pfad), umbenannt);
+            if (umbenannt)
+                grund = QString::fromLocal8Bit(umbenannt.message());
+        }
+        if (!grund.isEmpty()) {
+            QFile::remove(neu.fileName());
+            throw verweigert(
+                u"Die Datei „%1“ konnte nicht geschrieben werden: %2"_s.arg(anzeige(pfad), grund));
+        }
+    }
+
+    static std::filesystem::path dateisystempfad(const QString &pfad)
+    {
+#ifdef Q_OS_WIN
+        return pfad.toStdWString();
+#else
+        return QFile::encodeName(pfad).toStdString();
+#endif
+    }
+};
+
+Quittung haenge_zeilen_an(Journal journal, const QString &pfad, const QList<QStringList> &zeilen)
+{
+    return QuittungZugang::haenge_an(journal, pfad, zeilen);
 }
 
 Quittung schreibe_csv_zeile(const QString &pfad, const QString &name, const QString &fach,
     double punkte, const QString &note, const QString &beschreibung)
 {
-    return haenge_zeile_an(Journal::Punkte, pfad,
-        {datum_stempel(), name, fach, zahl_text(punkte), note, beschreibung});
+    return haenge_zeilen_an(Journal::Punkte, pfad,
+        {{datum_stempel(), name, fach, zahl_text(punkte), note, beschreibung}});
 }
 
 Quittung diktat_csv_zeile(const QString &pfad, const QString &name, const QString &thema,
     const QString &art, double fehler, const QString &note, const QString &beschreibung)
 {
-    return haenge_zeile_an(Journal::Diktat, pfad,
-        {datum_stempel(), name, thema, art, zahl_text(fehler), note, beschreibung});
+    return haenge_zeilen_an(Journal::Diktat, pfad,
+        {{datum_stempel(), name, thema, art, zahl_text(fehler), note, beschreibung}});
+}
+
+Quittung ersetze_zeilen(const Quittung &quittung, const QList<QStringList> &zeilen)
+{
+    QByteArray neu;
+    for (const QStringList &felder : zeilen)
+        neu += csv_zeile(felder);
+    return QuittungZugang::ersetze(quittung, neu, QuittungZugang::Art::Ersetzen);
 }
 
 void mache_rueckgaengig(const Quittung &quittung)
 {
-    const QString &pfad = quittung.pfad;
-    const Sperre sperre(pfad);
-    const auto verweigert = [&](const QString &grund) {
-        return Fehler(u"Die letzte Eingabe kann nicht zurückgenommen werden: %1 "
-                      u"Die Datei bleibt, wie sie ist."_s.arg(grund));
-    };
-    QFile datei(pfad);
-    if (!datei.exists())
-        throw verweigert(u"Die Datei „%1“ gibt es nicht mehr."_s.arg(anzeige(pfad)));
-    if (!datei.open(QIODevice::ReadOnly))
-        throw verweigert(u"Die Datei „%1“ konnte nicht gelesen werden: %2"_s.arg(
-            anzeige(pfad), datei.errorString()));
-    const qint64 laenge = quittung.vorher + quittung.zeilen.size();
-    // A longer file is read only this far: it has changed either way.
-    const QByteArray inhalt = datei.size() == laenge ? datei.read(laenge) : QByteArray();
-    datei.close();
-    const QByteArrayView davor
-        = QByteArrayView(inhalt).first(std::min<qsizetype>(inhalt.size(), quittung.vorher));
-    if (inhalt.size() != laenge || !inhalt.endsWith(quittung.zeilen)
-        || QCryptographicHash::hash(davor, PRUEFVERFAHREN) != quittung.pruefsumme)
-        throw verweigert(
-            u"Die Datei „%1“ wurde seit dieser Eingabe verändert."_s.arg(anzeige(pfad)));
-    if (quittung.angelegt)
-        loesche_datei(pfad);
-    else
-        schreibe_atomar(pfad, davor.toByteArray());
-}
-
-QByteArray lies_journal(const QString &pfad)
-{
-    QByteArray bytes = lies_datei(pfad);
-    if (!ist_utf8(bytes))
-        throw Fehler(u"Die Datei „%1“ ist nicht in UTF-8 geschrieben."_s.arg(anzeige(pfad)));
-    return bytes;
-}
-
-Journalzeilen::Journalzeilen(QByteArrayView bytes)
-    : m_leser(bytes)
-{
-    std::vector<QByteArrayView> kopf;
-    m_leser.naechste(kopf);
-}
-
-bool Journalzeilen::naechste(std::vector<QByteArrayView> &felder)
-{
-    return m_leser.naechste(felder);
+    QuittungZugang::ersetze(quittung, {}, QuittungZugang::Art::Zuruecknehmen);
 }
 
 } // namespace zensomat

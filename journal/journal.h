@@ -1,13 +1,11 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
-#include "common/csv.h"
-
-#include <vector>
+#include "journal/sperre.h"
 
 namespace zensomat {
 
@@ -21,36 +19,46 @@ struct Journalspalten
 {
     QString dateiname; // in the CSV folder
     QStringList kopf;
-    qsizetype note; // index of the grade field
+    qsizetype notenindex; // index of the grade field in `kopf` and in each row
 };
 const Journalspalten &spalten(Journal journal);
 
-// How long an append or an undo waits for another running copy that holds the
-// journal's lock.
-inline constexpr int JOURNAL_SPERRFRIST_MS = 2000;
-
-// What an append wrote, enough to take it back as long as nobody else has
-// touched the file since.
-struct Quittung
+// What an append wrote, enough to take it back or to replace its lines as
+// long as nobody else has touched them since. Only the journal's operations
+// look inside.
+class Quittung
 {
-    QString pfad;
-    bool angelegt = false; // the append created the file
-    qint64 vorher = 0; // the file's length before the append's bytes
-    QByteArray zeilen; // the bytes appended: the header when it was new, and the line
-    QByteArray pruefsumme; // of the file's first `vorher` bytes
+public:
+    Quittung() = default;
+
+private:
+    friend struct QuittungZugang;
+
+    QString m_pfad;
+    Journal m_journal = Journal::Punkte;
+    bool m_angelegt = false; // the append created the file
+    qint64 m_vorher = 0; // the file's length before the append's bytes
+    QByteArray m_vorspann; // written before the lines: the header, a torn line end's LF
+    QByteArray m_zeilen; // the lines
+    QByteArray m_pruefsumme; // of the 64 KiB before the appended bytes
 };
 
-// Appends one line with the fields to the journal at `pfad`. Under a lock
-// beside the journal (`pfad` + ".lock"), so two running copies never
-// interleave and the header is written exactly once:
-// - a journal whose last line has no line end is cut back to its last line
-//   end first: that line was torn by a crash, and no append reported it done;
+// Appends lines with the fields to the journal at `pfad`, all in one write
+// under one lock, with one receipt. Under a lock beside the journal (`pfad` +
+// ".lock"), so two running copies never interleave and the header is written
+// exactly once:
+// - a journal whose last record is incomplete, read as the reader reads it
+//   (no line end after it, or a quoted field left open), is cut back to the
+//   end of the record before: a crash tore it, and no append reported it
+//   done. A field left open that holds whole rows is no torn record: the
+//   append is refused and nothing changes;
+// - a last line end torn after its CR gets its LF;
 // - a missing or empty journal gets the header line first;
-// - the line goes in one write; a failed write is cut back, and a file the
+// - the lines go in one write; a failed write is cut back, and a file the
 //   call created is removed again.
 // Throws a Fehler, with the system's reason or saying the lock could not be
 // had.
-Quittung haenge_zeile_an(Journal journal, const QString &pfad, const QStringList &felder);
+Quittung haenge_zeilen_an(Journal journal, const QString &pfad, const QList<QStringList> &zeilen);
 
 // The points journal's line: date stamp, name, subject, points as number
 // text, grade, description.
@@ -62,34 +70,26 @@ Quittung schreibe_csv_zeile(const QString &pfad, const QString &name, const QStr
 Quittung diktat_csv_zeile(const QString &pfad, const QString &name, const QString &thema,
     const QString &art, double fehler, const QString &note, const QString &beschreibung);
 
-// Takes an append back: the journal is rewritten, through a temporary file and
-// a rename, byte for byte as it was before the receipt's bytes (a journal the
-// append created is removed). Throws a Fehler and changes nothing when the
-// journal has changed since (a line appended, the file edited, replaced or
-// deleted) or cannot be read or written.
+// Replaces the lines an append wrote, where they stand, by the new ones, any
+// number of them (later lines of other appends stay as they are), and gives
+// the receipt of the new lines. Receipts of lines after them no longer match. The journal is
+// rewritten through a file of its own beside it
+// (`pfad` + ".neu", which a later operation removes should a crash leave it)
+// and a rename, so it is either as before or replaced whole. Throws a Fehler
+// and changes nothing when any of the lines has changed since (or the file
+// was replaced or deleted), or the file cannot be read or written.
+Quittung ersetze_zeilen(const Quittung &quittung, const QList<QStringList> &zeilen);
+
+// Takes an append back: the journal is cut back, in one step, byte for byte
+// to what it was before the receipt's bytes (a journal the append created is
+// removed). It is the replacement of the receipt's lines by none, as long as
+// they are still the journal's end. Throws a Fehler and changes nothing when
+// the journal has changed since (a line appended, the file edited, replaced
+// or deleted) or cannot be read or written. Checking that costs the same on
+// any journal: its length, the bytes appended and a checksum of the 64 KiB
+// before them. An edit it cannot see keeps the length and lies further up
+// than that (a spreadsheet turning "Anna" into "Anne" a thousand rows before
+// the end).
 void mache_rueckgaengig(const Quittung &quittung);
-
-// The whole journal in memory, as the reader's rows view it. Reading a copy
-// rather than mapping the file keeps a journal that another program shortens
-// meanwhile from pulling the ground from under the rows. Throws a Fehler when
-// the file cannot be read (a missing one included) or is not UTF-8.
-QByteArray lies_journal(const QString &pfad);
-
-// The rows of a journal's bytes after the first line, which is passed over
-// whatever it holds: normally the header. A byte order mark is skipped at the
-// start of the bytes only. Rows keep their field count; each user decides what
-// a row needs (the overview all columns, the distribution the grade).
-class Journalzeilen
-{
-public:
-    explicit Journalzeilen(QByteArrayView bytes);
-
-    // The next row's fields, as views into the bytes or into the reader (a
-    // quoted field), valid until the next call; false at the end.
-    bool naechste(std::vector<QByteArrayView> &felder);
-
-private:
-    CsvLeser m_leser;
-};
 
 } // namespace zensomat

@@ -5,6 +5,7 @@
 #include "common/zahlen.h"
 #include "config/orte.h"
 #include "grading/noten.h"
+#include "journal/leser.h"
 #include "ui/bearbeitungs_waechter.h"
 #include "ui/ergebnis_rahmen.h"
 #include "ui/frage_fenster.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSet>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStringListModel>
@@ -29,35 +29,6 @@
 using namespace Qt::StringLiterals;
 
 namespace zensomat {
-
-namespace {
-
-// The students of a journal, the most recent first, each once in its latest
-// spelling; a row without a name ("-") gives none. Throws a Fehler when the
-// journal cannot be read.
-QStringList namen_im_journal(Journal journal, const QString &pfad)
-{
-    const auto spalte = static_cast<std::size_t>(spalten(journal).kopf.indexOf(u"Name"_s));
-    const QByteArray daten = lies_journal(pfad);
-    Journalzeilen zeilen(daten);
-    std::vector<QByteArrayView> felder;
-    QStringList alle;
-    while (zeilen.naechste(felder)) {
-        if (felder.size() > spalte)
-            alle.append(QString::fromUtf8(felder[spalte]));
-    }
-    QStringList namen;
-    QSet<QString> gesehen;
-    for (auto name = alle.crbegin(); name != alle.crend(); ++name) {
-        if (*name != u"-" && !name->isEmpty() && !gesehen.contains(name->toCaseFolded())) {
-            gesehen.insert(name->toCaseFolded());
-            namen.append(*name);
-        }
-    }
-    return namen;
-}
-
-} // namespace
 
 ModusBildschirm::ModusBildschirm(QWidget *root, const Art &art)
     : QFrame(root)
@@ -234,7 +205,7 @@ void ModusBildschirm::_rueckgaengig()
 
 QString ModusBildschirm::_name() const
 {
-    const QString name = trimme(e_name->text());
+    const QString name = _einzeilig(e_name);
     return name.isEmpty() ? u"-"_s : name;
 }
 
@@ -285,6 +256,16 @@ void ModusBildschirm::_behalte(std::initializer_list<QWidget *> felder)
             connect(liste, &QComboBox::currentTextChanged, this, merke);
         }
     }
+}
+
+QString ModusBildschirm::_einzeilig(const QLineEdit *feld)
+{
+    QString text = feld->text();
+    for (QChar &zeichen : text) {
+        if (zeichen == u'\r' || zeichen == u'\n' || zeichen == u'\t')
+            zeichen = u' ';
+    }
+    return trimme(text);
 }
 
 double ModusBildschirm::_lies_zahl(const QLineEdit *feld, const QString &beschriftung)

@@ -116,7 +116,8 @@ protected:
     // Removes the last journal line this screen wrote, after a question.
     void _rueckgaengig();
 
-    // The name field as the journal takes it: trimmed, "-" when empty.
+    // The name field as the journal takes it: one line, trimmed, "-" when
+    // empty.
     QString _name() const;
     // Asks before the name just graded on this screen gets a second grade in
     // a row; "Nein" is the default. True when nothing needed asking or the
@@ -128,6 +129,9 @@ protected:
     // Keeps what the teacher set in these fields (entry fields and drop-down
     // lists) for the program's run, across mode switches.
     void _behalte(std::initializer_list<QWidget *> felder);
+    // A single-line field's text as the journal takes it: a line break or tab
+    // pasted into it becomes a blank, so one grade stays one line; trimmed.
+    static QString _einzeilig(const QLineEdit *feld);
     // A number field as decimal input; an empty one is named by its caption.
     static double _lies_zahl(const QLineEdit *feld, const QString &beschriftung);
     // Shows the result text and, in lines of their own, whose grade it is and

@@ -6,8 +6,8 @@
 #include "config/orte.h"
 #include "grading/noten.h"
 #include "grading/zensomat.h"
+#include "journal/csv_ordner.h"
 #include "modus/notenspiegel_fenster.h"
-#include "points/journal.h"
 #include "points/prozent_dialog.h"
 #include "points/punkteschluessel_tafel.h"
 #include "results/schluessel_pdf.h"
@@ -94,7 +94,7 @@ QString NotenGUI::_format_info() const
 
 std::optional<ModusBildschirm::Bewertung> NotenGUI::_bewerte()
 {
-    const QString fach = trimme(e_fach->text());
+    const QString fach = _einzeilig(e_fach);
     const double max_p = _lies_zahl(e_max, u"Maximalpunkte"_s);
     const double punkte = _lies_zahl(e_punkte, u"Erreichte Punkte"_s);
     const QString note = Zensomat(max_p, schluessel).berechne(punkte);
@@ -115,9 +115,11 @@ std::optional<ModusBildschirm::Bewertung> NotenGUI::_bewerte()
     _zeige_ergebnis(beschreibung,
         u"%1 von %2 Punkten (%3 %)"_s.arg(
             kurz(punkte), kurz(max_p), fest_text(punkte / max_p * 100.0, 1)));
-    statistik[grundnote(note)] += 1;
-    return Bewertung {_name(), note,
+    Bewertung bewertung {_name(), note,
         schreibe_csv_zeile(_name(), fach.isEmpty() ? u"-"_s : fach, punkte, note, beschreibung)};
+    // Counted once written: a grade whose line failed is pressed again.
+    statistik[grundnote(note)] += 1;
+    return bewertung;
 }
 
 void NotenGUI::_zeige_spiegel()

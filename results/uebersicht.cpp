@@ -6,6 +6,7 @@
 #include "common/speicher.h"
 #include "config/orte.h"
 #include "journal/journal.h"
+#include "journal/leser.h"
 #include "results/bericht.h"
 #include "results/gesamt_csv.h"
 #include "results/sortierung.h"
@@ -29,7 +30,7 @@ namespace zensomat {
 struct Journaldaten::Speicher
 {
     // The journals, read whole: the rows view their fields where they stand.
-    std::vector<QByteArray> journale;
+    std::vector<std::unique_ptr<Journalleser>> journale;
     // Rows with a quoted field, copied into blocks that never move; each
     // block twice the size of the one before, up to 4 MiB.
     std::vector<std::unique_ptr<char[]>> bloecke;
@@ -54,12 +55,13 @@ struct Journaldaten::Speicher
         return anfang;
     }
 
-    QByteArrayView lade(const QString &pfad)
+    // A missing journal gives none.
+    Journalleser *lade(const QString &pfad)
     {
         if (!QFileInfo::exists(pfad))
-            return {};
-        journale.push_back(lies_journal(pfad));
-        return journale.back();
+            return nullptr;
+        journale.push_back(std::make_unique<Journalleser>(pfad));
+        return journale.back().get();
     }
 };
 
@@ -76,13 +78,15 @@ static_assert(sizeof(UnifiedRow) == 24);
 // Builds the rows; a friend of UnifiedRow.
 struct JournalLeser
 {
-    static void lies(QByteArrayView bytes, bool diktat, Journaldaten &ziel)
+    static void lies(Journalleser *leser, bool diktat, Journaldaten &ziel)
     {
+        if (!leser)
+            return;
+        const QByteArrayView bytes = leser->bytes();
         const auto anzahl = static_cast<std::size_t>(
             spalten(diktat ? Journal::Diktat : Journal::Punkte).kopf.size());
-        Journalzeilen leser(bytes);
         std::vector<QByteArrayView> felder;
-        while (leser.naechste(felder)) {
+        while (leser->naechste(felder)) {
             if (felder.size() < anzahl)
                 continue;
             UnifiedRow zeile;
@@ -145,8 +149,11 @@ struct JournalLeser
 namespace {
 
 // Room for every row of the journal: at most one per line end.
-std::size_t zeilen_hoechstens(QByteArrayView bytes)
+std::size_t zeilen_hoechstens(const Journalleser *leser)
 {
+    if (!leser)
+        return 0;
+    const QByteArrayView bytes = leser->bytes();
     const auto lf = std::count(bytes.begin(), bytes.end(), '\n');
     return std::size_t(lf > 0 ? lf : std::count(bytes.begin(), bytes.end(), '\r')) + 1;
 }
@@ -204,8 +211,8 @@ private:
 
 void lies_journale(const QString &noten_pfad, const QString &diktat_pfad, Journaldaten &ziel)
 {
-    const QByteArrayView noten = ziel.speicher->lade(noten_pfad);
-    const QByteArrayView diktat = ziel.speicher->lade(diktat_pfad);
+    Journalleser *const noten = ziel.speicher->lade(noten_pfad);
+    Journalleser *const diktat = ziel.speicher->lade(diktat_pfad);
     platz_fuer(ziel.zeilen, zeilen_hoechstens(noten) + zeilen_hoechstens(diktat));
     JournalLeser::lies(noten, false, ziel);
     JournalLeser::lies(diktat, true, ziel);

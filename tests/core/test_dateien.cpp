@@ -125,6 +125,23 @@ TEST_F(Papierkorb, JournalLandetImPapierkorbDesHomeOrdners)
         << info.constData();
     EXPECT_TRUE(info.contains("\nDeletionDate=")) << info.constData();
     EXPECT_TRUE(arbeitsordner_unberuehrt());
+    // The trash holds the class's grades: for its owner's eyes only.
+    for (const QString &ordner : {korb, korb + u"/files"_s, korb + u"/info"_s}) {
+        const auto fremde = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+            | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        EXPECT_EQ(QFileInfo(ordner).permissions() & fremde, QFileDevice::Permissions())
+            << ordner.toStdString();
+    }
+}
+
+// A file that vanished between the question and the deletion counts as
+// deleted, whichever way it goes.
+TEST_F(Papierkorb, VerschwundeneDateiGiltAlsEntfernt)
+{
+    const QString pfad = home() + u"/.zensomat/noten_export.csv"_s;
+    EXPECT_NO_THROW(loesche_datei(pfad));
+    EXPECT_NO_THROW(in_papierkorb(pfad));
+    EXPECT_TRUE(arbeitsordner_unberuehrt());
 }
 
 TEST_F(Papierkorb, XdgDatenordnerUndZweiGleichnamigeDateien)

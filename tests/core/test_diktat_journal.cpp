@@ -2,7 +2,8 @@
 #include "common/fehler.h"
 #include "config/einstellungen.h"
 #include "config/orte.h"
-#include "dictation/journal.h"
+#include "journal/csv_ordner.h"
+#include "journal/leser.h"
 #include "testhilfe.h"
 
 #include <QDir>

@@ -1,13 +1,24 @@
 #include "common/csv.h"
 #include "common/fehler.h"
 #include "config/einstellungen.h"
-#include "points/journal.h"
+#include "journal/csv_ordner.h"
+#include "journal/leser.h"
 #include "results/sortierung.h"
 #include "results/uebersicht.h"
 #include "testhilfe.h"
 
 #include <QDir>
 #include <QLockFile>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace zensomat;
@@ -48,40 +59,84 @@ TEST_F(Punktejournal, KopfzeileNurBeimAnlegenDannZeilenMitCrLf)
     EXPECT_FALSE(QFile::exists(csv_ordner + u"/noten_export.csv.lock"_s));
 }
 
-// A crash tears the last line (the kernel writes a long line page by page);
-// that line was never reported as written, so it goes before the next one.
-TEST_F(Punktejournal, UnvollstaendigeLetzteZeileWirdVorDemAnhaengenAbgeschnitten)
+// A crash tears the last record (the kernel writes a long line page by
+// page); that record was never reported as written, so it goes before the
+// next one. What is a record is what the reader reads as one: lone CRs end
+// lines too, and a line end inside quotes belongs to its field.
+TEST_F(Punktejournal, UnvollstaendigerLetzterSatzWirdVorDemAnhaengenAbgeschnitten)
 {
     const QByteArray ganz
         = QByteArray(KOPF) + "01.03.2025 10:00;Anna;Mathe;30.0;4;ausreichend (4)\r\n";
+    const QByteArray nur_cr = "Datum;Name;Fach;Punkte;Note;Beschreibung\r"
+                              "01.03.2025 10:00;Anna;Mathe;30.0;4;ausreichend (4)\r"
+                              "02.03.2025 10:00;Ben;Mathe;40.0;1;sehr gut (1)\r";
+    const QByteArray mehrzeilig = ganz + "02.03.2025 10:00;\"Jörg\r\nJ\";-;1.0;6;u\r\n";
     const struct
     {
         const char *name;
         QByteArray inhalt;
         QByteArray bleibt;
+        qsizetype zeilen; // rows afterwards, the header included
     } faelle[] = {
-        {"abgerissene Zeile", ganz + "02.03.2025 10:00;Ben;Mathe;40.0;1;sehr", ganz},
-        {"nach dem CR abgerissen", ganz + "02.03.2025 10:00;Ben;M;1;1;x\r", ganz},
-        {"abgerissene Kopfzeile", "Datum;Name;Fa", ""},
-        {"leere Datei", "", ""},
+        {"abgerissene Zeile", ganz + "02.03.2025 10:00;Ben;Mathe;40.0;1;sehr", ganz, 3},
+        {"nach dem CR abgerissen bleibt ganz", ganz + "02.03.2025 10:00;Ben;M;1;1;x\r",
+            ganz + "02.03.2025 10:00;Ben;M;1;1;x\r", 4},
+        {"nur CR als Zeilenende", nur_cr, nur_cr, 4},
+        {"abgerissene Kopfzeile", "Datum;Name;Fa", "", 2},
+        {"leere Datei", "", "", 2},
         {"LF am Ende schliesst die Zeile ab", QByteArray(KOPF) + "a;b;c;d;e;f\n",
-            QByteArray(KOPF) + "a;b;c;d;e;f\n"},
+            QByteArray(KOPF) + "a;b;c;d;e;f\n", 3},
+        {"nach dem LF in Anführungszeichen abgerissen", ganz + "02.03.2025 10:00;\"Anna\r\n", ganz,
+            3},
+        {"in Anführungszeichen abgerissen", ganz + "02.03.2025 10:00;\"An", ganz, 3},
+        {"nach dem schliessenden Anführungszeichen abgerissen",
+            ganz + "02.03.2025 10:00;\"An\r\nna\"", ganz, 3},
+        {"mehrzeiliges Feld bleibt", mehrzeilig, mehrzeilig, 4},
+        {"verdoppeltes Anführungszeichen schliesst nicht",
+            ganz + "x;\"a\"\"\r\nb\";c;d;e;f\r\n" + "y;\"a", ganz + "x;\"a\"\"\r\nb\";c;d;e;f\r\n",
+            4},
+        {"Anführungszeichen mitten im Feld öffnet nichts", ganz + "x;a\"b;c;d;e;f\r\n",
+            ganz + "x;a\"b;c;d;e;f\r\n", 4},
+        {"Anführungszeichen nach dem Byte Order Mark",
+            "\xEF\xBB\xBF\"Datum;Name\";Fach;Punkte;Note;Beschreibung\r\ny;\"a\r\n",
+            "\xEF\xBB\xBF\"Datum;Name\";Fach;Punkte;Note;Beschreibung\r\n", 2},
     };
     for (const auto &fall : faelle) {
         schreibe(pfad(), fall.inhalt);
         const Quittung quittung = zeile(u"Neu"_s);
         const QByteArray danach = lies(pfad());
-        EXPECT_EQ(danach, fall.bleibt + quittung.zeilen) << fall.name;
+        EXPECT_TRUE(danach.startsWith(fall.bleibt)) << fall.name;
+        EXPECT_TRUE(danach.endsWith(";Neu;Mathe;30.0;4;ausreichend (4)\r\n")) << fall.name;
         const QList<QStringList> zeilen = lies_csv(danach);
-        EXPECT_EQ(zeilen.first().join(u';'), u"Datum;Name;Fach;Punkte;Note;Beschreibung"_s)
-            << fall.name;
+        EXPECT_EQ(zeilen.size(), fall.zeilen) << fall.name;
         EXPECT_EQ(std::count_if(zeilen.begin(), zeilen.end(),
-                      [](const QStringList &z) { return z.first() == u"Datum"_s; }),
+                      [](const QStringList &z) { return z.first().startsWith(u"Datum"_s); }),
             1)
             << fall.name;
         EXPECT_EQ(zeilen.last().size(), 6) << fall.name;
         EXPECT_EQ(zeilen.last().at(1), u"Neu"_s) << fall.name;
+        mache_rueckgaengig(quittung);
+        EXPECT_EQ(lies(pfad()), fall.bleibt) << fall.name;
     }
+}
+
+// A quote at the start of a field that never closes, followed by whole rows,
+// is no torn record: cutting it would lose the rows.
+TEST_F(Punktejournal, OffenesFeldUeberGanzenZeilenWirdNichtAbgeschnitten)
+{
+    const QByteArray inhalt = QByteArray(KOPF)
+        + "01.03.2025 10:00;\"Anna;Mathe;30.0;4;ausreichend (4)\r\n"
+          "02.03.2025 10:00;Ben;Mathe;40.0;1;sehr gut (1)\r\n"
+          "03.03.2025 10:00;Cem;Mathe;40.0;1;sehr gut (1)\r\n";
+    schreibe(pfad(), inhalt);
+    try {
+        zeile(u"Neu"_s);
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const Fehler &f) {
+        EXPECT_TRUE(f.text().contains(u"Anführungszeichen"_s)) << f.text().toStdString();
+        EXPECT_TRUE(f.text().contains(QDir::toNativeSeparators(pfad()))) << f.text().toStdString();
+    }
+    EXPECT_EQ(lies(pfad()), inhalt);
 }
 
 TEST_F(Punktejournal, NichtSchreibbarIstEinFehler)
@@ -186,16 +241,214 @@ TEST_F(Punktejournal, RueckgaengigVerweigertNachAendererungVonAussen)
     }
 }
 
-class Journalleser : public MitTempHome
+// Undo on a journal of many pieces of the reader's buffers: its checksum
+// covers the bytes just before the line, wherever the journal ends.
+TEST_F(Punktejournal, RueckgaengigAufGrossemJournal)
 {
+    QByteArray inhalt = KOPF;
+    while (inhalt.size() < 3 * 1024 * 1024 + 777)
+        inhalt += "01.03.2025 10:00;Name " + QByteArray::number(inhalt.size())
+            + ";M;1.0;2;gut (2)\r\n";
+    schreibe(pfad(), inhalt);
+    mache_rueckgaengig(zeile(u"Anna"_s));
+    EXPECT_EQ(lies(pfad()), inhalt);
+
+    // An edit just before the line is seen.
+    const Quittung quittung = zeile(u"Ben"_s);
+    QByteArray geaendert = lies(pfad());
+    geaendert[inhalt.size() - 1000] = 'X';
+    schreibe(pfad(), geaendert);
+    EXPECT_THROW(mache_rueckgaengig(quittung), Fehler);
+    EXPECT_EQ(lies(pfad()), geaendert);
+}
+
+namespace {
+
+QStringList zeile_fuer(const QString &name, const QString &note)
+{
+    return {u"01.03.2025 10:00"_s, name, u"Mathe"_s, u"30.0"_s, note, u"x"_s};
+}
+
+} // namespace
+
+// A class's papers in one append: one write under one lock, one receipt, and
+// undo takes all of them back.
+TEST_F(Punktejournal, MehrereZeilenInEinemAnhaengen)
+{
+    zeile(u"Vorher"_s);
+    const QByteArray vorher = lies(pfad());
+    const Quittung quittung = haenge_zeilen_an(Journal::Punkte, pfad(),
+        {zeile_fuer(u"Anna"_s, u"1"_s), zeile_fuer(u"Ben; \"B\""_s, u"2"_s),
+            zeile_fuer(u"Cem"_s, u"3"_s)});
+    const QList<QStringList> zeilen = lies_csv(lies(pfad()));
+    ASSERT_EQ(zeilen.size(), 5);
+    EXPECT_EQ(zeilen[2], zeile_fuer(u"Anna"_s, u"1"_s));
+    EXPECT_EQ(zeilen[3], zeile_fuer(u"Ben; \"B\""_s, u"2"_s));
+    EXPECT_EQ(zeilen[4], zeile_fuer(u"Cem"_s, u"3"_s));
+    mache_rueckgaengig(quittung);
+    EXPECT_EQ(lies(pfad()), vorher);
+
+    // Into a new journal: the header once, and undo removes the file.
+    QFile::remove(pfad());
+    mache_rueckgaengig(haenge_zeilen_an(
+        Journal::Punkte, pfad(), {zeile_fuer(u"A"_s, u"1"_s), zeile_fuer(u"B"_s, u"2"_s)}));
+    EXPECT_FALSE(QFile::exists(pfad()));
+}
+
+// Known lines are replaced where they stand, also with later lines after
+// them; the new receipt replaces or takes back the new lines.
+TEST_F(Punktejournal, BekannteZeilenWerdenAnIhremPlatzErsetzt)
+{
+    zeile(u"Vorher"_s);
+    const Quittung klasse = haenge_zeilen_an(
+        Journal::Punkte, pfad(), {zeile_fuer(u"Anna"_s, u"1"_s), zeile_fuer(u"Ben"_s, u"2"_s)});
+    const QByteArray bis_klasse = lies(pfad());
+    const Quittung spaeter = zeile(u"Später"_s);
+    const Quittung neu = ersetze_zeilen(
+        klasse, {zeile_fuer(u"Anna"_s, u"2-"_s), zeile_fuer(u"Ben \"Benny\""_s, u"2"_s)});
+    QList<QStringList> zeilen = lies_csv(lies(pfad()));
+    ASSERT_EQ(zeilen.size(), 5);
+    EXPECT_EQ(zeilen[1].at(1), u"Vorher"_s);
+    EXPECT_EQ(zeilen[2], zeile_fuer(u"Anna"_s, u"2-"_s));
+    EXPECT_EQ(zeilen[3], zeile_fuer(u"Ben \"Benny\""_s, u"2"_s));
+    EXPECT_EQ(zeilen[4].at(1), u"Später"_s);
+    EXPECT_FALSE(QFile::exists(pfad() + u".neu"_s));
+
+    // The old receipt no longer matches; neither does undo of lines that
+    // other lines follow, nor of lines after the replaced ones.
+    EXPECT_THROW(ersetze_zeilen(klasse, {zeile_fuer(u"X"_s, u"6"_s)}), Fehler);
+    EXPECT_THROW(mache_rueckgaengig(neu), Fehler);
+    EXPECT_THROW(mache_rueckgaengig(spaeter), Fehler);
+    EXPECT_EQ(lies_csv(lies(pfad())), zeilen);
+
+    // The new receipt replaces again, by fewer lines.
+    const Quittung dritte = ersetze_zeilen(neu, {zeile_fuer(u"Anna"_s, u"3"_s)});
+    zeilen = lies_csv(lies(pfad()));
+    ASSERT_EQ(zeilen.size(), 4);
+    EXPECT_EQ(zeilen[2], zeile_fuer(u"Anna"_s, u"3"_s));
+    EXPECT_EQ(zeilen[3].at(1), u"Später"_s);
+    EXPECT_TRUE(lies(pfad()).startsWith(bis_klasse.left(bis_klasse.indexOf("01.03.2025"))));
+    EXPECT_THROW(ersetze_zeilen(neu, {}), Fehler);
+    EXPECT_NO_THROW(ersetze_zeilen(dritte, {}));
+    EXPECT_EQ(lies_csv(lies(pfad())).size(), 3);
+}
+
+// Any of the lines changed since: nothing is replaced.
+TEST_F(Punktejournal, ErsetzenVerweigertNachAenderungEinerZeile)
+{
+    const Quittung klasse = haenge_zeilen_an(
+        Journal::Punkte, pfad(), {zeile_fuer(u"Anna"_s, u"1"_s), zeile_fuer(u"Ben"_s, u"2"_s)});
+    QByteArray inhalt = lies(pfad());
+    inhalt.replace("Ben", "Bea");
+    schreibe(pfad(), inhalt);
+    try {
+        ersetze_zeilen(klasse, {zeile_fuer(u"Anna"_s, u"2"_s), zeile_fuer(u"Ben"_s, u"2"_s)});
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const Fehler &f) {
+        EXPECT_TRUE(f.text().startsWith(u"Die Zeilen können nicht ersetzt werden"_s))
+            << f.text().toStdString();
+        EXPECT_TRUE(f.text().contains(u"verändert"_s)) << f.text().toStdString();
+    }
+    EXPECT_EQ(lies(pfad()), inhalt);
+}
+
+// A rewrite's file left by a crash goes with the next operation under the
+// lock, and never takes the journal's place.
+TEST_F(Punktejournal, LiegengebliebeneNeueDateiWirdEntfernt)
+{
+    zeile(u"Anna"_s);
+    const QByteArray inhalt = lies(pfad());
+    schreibe(pfad() + u".neu"_s, "halb geschrieben");
+    zeile(u"Ben"_s);
+    EXPECT_FALSE(QFile::exists(pfad() + u".neu"_s));
+    EXPECT_TRUE(lies(pfad()).startsWith(inhalt));
+}
+
+// The completion's names: the most recent first, each once in its latest
+// spelling, no "-".
+TEST_F(Punktejournal, NamenFuerDieVervollstaendigung)
+{
+    haenge_zeilen_an(Journal::Punkte, pfad(),
+        {zeile_fuer(u"anna"_s, u"1"_s), zeile_fuer(u"Ben"_s, u"2"_s), zeile_fuer(u"-"_s, u"3"_s),
+            zeile_fuer(u"Anna"_s, u"4"_s), zeile_fuer(u"Cem\r\nC"_s, u"5"_s)});
+    EXPECT_EQ(namen_im_journal(Journal::Punkte, pfad()),
+        (QStringList {u"Cem\r\nC"_s, u"Anna"_s, u"Ben"_s}));
+    EXPECT_THROW(namen_im_journal(Journal::Punkte, pfad() + u".fehlt"_s), Fehler);
+}
+
+// A FIFO would block the opening for good, a device be read without end:
+// each is refused within a second, with a message naming the file.
+TEST_F(Punktejournal, KeineGewoehnlicheDateiWirdAbgewiesen)
+{
+    const QString diktat = QDir(home()).filePath(u"diktat_export.csv"_s);
+    schreibe(diktat, "K\r\n");
+    const struct
+    {
+        const char *name;
+        std::function<void()> tue;
+    } vorgaenge[] = {
+        {"anhängen", [this] { zeile(u"Anna"_s); }},
+        {"lesen", [this] { Journalleser {pfad()}; }},
+        {"Namen lesen", [this] { namen_im_journal(Journal::Punkte, pfad()); }},
+        {"Gesamtübersicht lesen",
+            [this, diktat] {
+                Journaldaten daten;
+                lies_journale(pfad(), diktat, daten);
+            }},
+    };
+    const auto fifo = [this] { ASSERT_EQ(mkfifo(QFile::encodeName(pfad()).constData(), 0600), 0); };
+    const auto geraet = [this](const char *ziel) {
+        return [this, ziel] { ASSERT_TRUE(QFile::link(QString::fromLatin1(ziel), pfad())); };
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void()> lege_an;
+    } arten[]
+        = {{"FIFO", fifo}, {"/dev/zero", geraet("/dev/zero")}, {"/dev/full", geraet("/dev/full")}};
+    for (const auto &art : arten) {
+        for (const auto &vorgang : vorgaenge) {
+            SCOPED_TRACE(std::string(art.name) + ", " + vorgang.name);
+            QFile::remove(pfad());
+            art.lege_an();
+            // On a thread of its own, left behind should it hang.
+            auto ergebnis = std::make_shared<std::promise<QString>>();
+            std::future<QString> text_kommt = ergebnis->get_future();
+            std::thread([ergebnis, tue = vorgang.tue] {
+                try {
+                    tue();
+                    ergebnis->set_value({});
+                } catch (const Fehler &f) {
+                    ergebnis->set_value(f.text());
+                } catch (const std::exception &e) {
+                    ergebnis->set_value(QString::fromLocal8Bit(e.what()));
+                }
+            }).detach();
+            if (text_kommt.wait_for(std::chrono::seconds(1)) != std::future_status::ready) {
+                ADD_FAILURE() << "hängt";
+                continue;
+            }
+            const QString text = text_kommt.get();
+            EXPECT_TRUE(text.contains(u"keine gewöhnliche Datei"_s)) << text.toStdString();
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(pfad()))) << text.toStdString();
+        }
+    }
+    QFile::remove(pfad());
+}
+
+class Lesen : public MitTempHome
+{
+protected:
+    QString pfad() const { return QDir(home()).filePath(u"noten_export.csv"_s); }
 };
 
-TEST_F(Journalleser, BomNurAmDateianfangUndErsteZeileFaelltWeg)
+TEST_F(Lesen, BomNurAmDateianfangUndErsteZeileFaelltWeg)
 {
-    const QByteArray bytes = "\xEF\xBB\xBF"
-                             "Kopf\r\n\xEF\xBB\xBF"
-                             "a;\"b;c\"\r\n\r\nd\n";
-    Journalzeilen zeilen(bytes);
+    schreibe(pfad(),
+        "\xEF\xBB\xBF"
+        "Kopf\r\n\xEF\xBB\xBF"
+        "a;\"b;c\"\r\n\r\nd\n");
+    Journalleser zeilen(pfad());
     std::vector<QByteArrayView> felder;
     ASSERT_TRUE(zeilen.naechste(felder));
     ASSERT_EQ(felder.size(), 2u);
@@ -212,7 +465,7 @@ TEST_F(Journalleser, BomNurAmDateianfangUndErsteZeileFaelltWeg)
 
 // The rows outlive the file they were read from: a journal shortened by
 // another program meanwhile changes nothing in the overview being built.
-TEST_F(Journalleser, GekuerztesJournalAendertDieGelesenenZeilenNicht)
+TEST_F(Lesen, GekuerztesJournalAendertDieGelesenenZeilenNicht)
 {
     const QString noten = QDir(home()).filePath(u"noten_export.csv"_s);
     const QString diktat = QDir(home()).filePath(u"diktat_export.csv"_s);

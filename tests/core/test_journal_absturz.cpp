@@ -1,6 +1,7 @@
 // Appends killed at random moments, and two running copies appending at once.
 // ZENSOMAT_ABSTUERZE sets the number of kills (`make stress` runs many more).
 #include "common/csv.h"
+#include "common/dateien.h"
 #include "common/fehler.h"
 #include "common/utf8.h"
 #include "journal/journal.h"
@@ -119,6 +120,13 @@ pid_t starte_kind(const QString &journal, long erste, int schreibende)
     }
 }
 
+int abstuerze()
+{
+    return qEnvironmentVariableIsSet("ZENSOMAT_ABSTUERZE")
+        ? qEnvironmentVariableIntValue("ZENSOMAT_ABSTUERZE")
+        : 600;
+}
+
 // Waits up to ten seconds for the writer's first report.
 bool erste_meldung(int lesende, std::set<long> &nummern)
 {
@@ -141,9 +149,6 @@ void lies_meldungen(int lesende, std::set<long> &nummern)
 
 TEST(JournalAbsturz, GetoeteteSchreiberVerlierenNichtsUndHinterlassenGanzeZeilen)
 {
-    const int abstuerze = qEnvironmentVariableIsSet("ZENSOMAT_ABSTUERZE")
-        ? qEnvironmentVariableIntValue("ZENSOMAT_ABSTUERZE")
-        : 600;
     const auto saat = std::random_device {}();
     SCOPED_TRACE("Zufallssaat " + std::to_string(saat));
     std::mt19937 zufall(saat);
@@ -158,8 +163,8 @@ TEST(JournalAbsturz, GetoeteteSchreiberVerlierenNichtsUndHinterlassenGanzeZeilen
     // A run takes about 20 ms a kill; a writer that stops appending (a lock
     // that is never freed) ends the loop instead of waiting for each writer.
     const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(30)
-        + std::chrono::milliseconds(100) * abstuerze;
-    for (int n = 0; n < abstuerze; ++n) {
+        + std::chrono::milliseconds(100) * abstuerze();
+    for (int n = 0; n < abstuerze(); ++n) {
         ASSERT_LT(std::chrono::steady_clock::now(), frist) << "nach " << n << " Abstürzen";
         const QString journal = ordner.filePath(u"noten_export_%1.csv"_s.arg(n / 20));
         int rohr[2];
@@ -182,7 +187,7 @@ TEST(JournalAbsturz, GetoeteteSchreiberVerlierenNichtsUndHinterlassenGanzeZeilen
         ASSERT_TRUE(angehaengt) << "Schreiber " << n << " hat in 10 s nichts angehängt";
     }
     // Every writer not killed early had appended before it was killed.
-    EXPECT_EQ(mitten_drin, abstuerze - (abstuerze + 3) / 4);
+    EXPECT_EQ(mitten_drin, abstuerze() - (abstuerze() + 3) / 4);
 
     for (const auto &[journal, gemeldete] : erfolge) {
         // One last append that nobody kills: a torn line at the end goes.
@@ -200,6 +205,73 @@ TEST(JournalAbsturz, GetoeteteSchreiberVerlierenNichtsUndHinterlassenGanzeZeilen
                 << journal.toStdString() << ": Zeile " << i << " fehlt";
         for (const auto &[i, anzahl] : gefunden)
             EXPECT_EQ(anzahl, 1) << journal.toStdString() << ": Zeile " << i;
+    }
+}
+
+namespace {
+
+// Forks a writer that appends a line and takes it back, over and over, and
+// reports each round through the pipe, until it is killed.
+pid_t starte_rueckgaengig_kind(const QString &journal, int schreibende)
+{
+    const pid_t kind = fork();
+    if (kind != 0)
+        return kind;
+    for (long i = 0;; ++i) {
+        try {
+            mache_rueckgaengig(schreibe_csv_zeile(journal, schreiber_name(i, true), SCHREIBER_FACH,
+                double(i), SCHREIBER_NOTE, SCHREIBER_BESCHREIBUNG));
+        } catch (const Fehler &) {
+            continue;
+        }
+        if (write(schreibende, &i, sizeof i) != sizeof i)
+            _exit(1);
+    }
+}
+
+} // namespace
+
+// Killed amid an undo, a writer leaves no copy of the journal beside it: the
+// journal before the line, or with it, and the lock file at most.
+TEST(JournalAbsturz, GetoetetesRueckgaengigHinterlaesstKeineKopien)
+{
+    const auto saat = std::random_device {}();
+    SCOPED_TRACE("Zufallssaat " + std::to_string(saat));
+    std::mt19937 zufall(saat);
+    QTemporaryDir ordner(temp_vorlage());
+    ASSERT_TRUE(ordner.isValid());
+    const QString journal = ordner.filePath(u"noten_export.csv"_s);
+    QByteArray inhalt = "Datum;Name;Fach;Punkte;Note;Beschreibung\r\n";
+    for (long i = 0; i < 100; ++i)
+        inhalt += csv_zeile({u"01.03.2025 10:00"_s, schreiber_name(i, false), SCHREIBER_FACH,
+            QString::number(i) + u".0"_s, SCHREIBER_NOTE, SCHREIBER_BESCHREIBUNG});
+    {
+        QFile datei(journal);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        ASSERT_EQ(datei.write(inhalt), inhalt.size());
+    }
+    // A rename's moment is short: many kills, each soon after the start.
+    for (int n = 0; n < 3 * abstuerze(); ++n) {
+        int rohr[2];
+        ASSERT_EQ(pipe(rohr), 0);
+        const pid_t kind = starte_rueckgaengig_kind(journal, rohr[1]);
+        ASSERT_GT(kind, 0);
+        close(rohr[1]);
+        std::set<long> runden;
+        EXPECT_TRUE(erste_meldung(rohr[0], runden));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 1000)(zufall)));
+        kill(kind, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(kind, &status, 0), kind);
+        close(rohr[0]);
+        const QStringList dateien = QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden);
+        for (const QString &datei : dateien)
+            EXPECT_TRUE(datei == u"noten_export.csv"_s || datei == u"noten_export.csv.lock"_s)
+                << "Kill " << n << ": " << datei.toStdString();
+        // The line of the round the kill ended may stay, whole or torn.
+        ASSERT_TRUE(lies_datei(journal).startsWith(inhalt)) << "Kill " << n;
+        ASSERT_TRUE(QFile::resize(journal, inhalt.size()));
     }
 }
 

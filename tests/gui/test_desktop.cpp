@@ -94,6 +94,24 @@ TEST(EchterOeffner, OhneXdgOpenSagtErWasFehlt)
         u"„xdg-utils“ installieren (sudo apt install xdg-utils)."_s);
 }
 
+// An xdg-open that is there but cannot be started (its interpreter is
+// missing) is reported as well.
+TEST(EchterOeffner, NichtStartbaresXdgOpenWirdGemeldet)
+{
+    StellvertretenderOeffner oeffner("exit 0");
+    QFile skript(oeffner.datei(u"xdg-open"_s));
+    ASSERT_TRUE(skript.open(QIODevice::WriteOnly));
+    skript.write("#!/gibt/es/nicht\n");
+    skript.close();
+    QObject kontext;
+    Ende ende;
+    oeffne_datei(oeffner.datei(u"gesamt_export.pdf"_s), &kontext, ende.rueckruf());
+    QTRY_VERIFY_WITH_TIMEOUT(ende.da, 5000);
+    ASSERT_TRUE(ende.fehler.has_value());
+    EXPECT_TRUE(ende.fehler->startsWith(u"„xdg-open“ konnte nicht gestartet werden: "_s))
+        << ende.fehler->toStdString();
+}
+
 TEST(EchterOeffner, GibtDenPfadAlsEinArgumentWeiter)
 {
     StellvertretenderOeffner oeffner("printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/argumente\"");

@@ -150,6 +150,20 @@ TEST_F(Punktebildschirm, PunkteAusserhalbFragenVorDemEintragen)
     EXPECT_TRUE(meldungen.isEmpty());
 }
 
+// A line break or tab pasted into a single-line field would break the
+// journal's line: it is written as a blank.
+TEST_F(Punktebildschirm, ZeilenumbruchImNamenWirdZumLeerzeichen)
+{
+    feld(u"e_name"_s)->setText(u"Anna\r\nMüller\tB."_s);
+    feld(u"e_fach"_s)->setText(u"Mathe\nGeo"_s);
+    tippe(feld(u"e_punkte"_s), u"40"_s);
+    klicke(u"Note berechnen"_s);
+    const QList<QStringList> zeilen = journalzeilen();
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_EQ(zeilen[1].mid(1, 2), (QStringList {u"Anna  Müller B."_s, u"Mathe Geo"_s}));
+    EXPECT_FALSE(lies(journal()).contains('"'));
+}
+
 TEST_F(Punktebildschirm, FalscheEingabenAendernNichts)
 {
     const struct
@@ -197,7 +211,9 @@ TEST_F(Punktebildschirm, FehlerLaesstDenStatusStehen)
     EXPECT_EQ(note(), u"sehr gut (1)"_s);
 }
 
-TEST_F(Punktebildschirm, NichtSchreibbaresJournalZeigtUndZaehltOhneAnimation)
+// A grade whose line was not written is shown but not counted: pressed
+// again once the cause is gone, it counts once.
+TEST_F(Punktebildschirm, NichtSchreibbaresJournalZeigtOhneZuZaehlenUndOhneAnimation)
 {
     QDir().mkpath(journal()); // a folder where the journal should be
     berechne(u"A"_s, u"B"_s, u"50"_s, u"25"_s);
@@ -212,8 +228,18 @@ TEST_F(Punktebildschirm, NichtSchreibbaresJournalZeigtUndZaehltOhneAnimation)
 
     meldungen.clear();
     menue(u"📊  Notenspiegel anzeigen"_s);
-    ASSERT_EQ(fenster(u"Notenspiegel"_s).size(), 1);
+    EXPECT_TRUE(fenster(u"Notenspiegel"_s).isEmpty());
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen[0].titel, u"Leer"_s);
+
+    ASSERT_TRUE(QDir(journal()).removeRecursively());
+    meldungen.clear();
+    klicke(u"Note berechnen"_s);
     EXPECT_TRUE(meldungen.isEmpty());
+    menue(u"📊  Notenspiegel anzeigen"_s);
+    const auto offen = fenster(u"Notenspiegel"_s);
+    ASSERT_EQ(offen.size(), 1);
+    EXPECT_EQ(spiegel_zellen(offen[0]).at(3), (QStringList {u"4"_s, u"1"_s, u"100.0 %"_s}));
 }
 
 TEST_F(Punktebildschirm, AnimationWaechstSchrumpftUndBehaeltDieFarbe)

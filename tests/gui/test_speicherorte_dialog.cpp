@@ -1,6 +1,6 @@
 #include "config/orte.h"
 #include "guihilfe.h"
-#include "points/journal.h"
+#include "journal/csv_ordner.h"
 #include "settings/speicherorte_dialog.h"
 
 #include <QDir>

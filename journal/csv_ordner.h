@@ -9,4 +9,9 @@ namespace zensomat {
 Quittung schreibe_csv_zeile(const QString &name, const QString &fach, double punkte,
     const QString &note, const QString &beschreibung);
 
+// Appends one dictation grade to the dictation journal in the configured CSV
+// folder (diktat_export.csv). Throws a Fehler.
+Quittung diktat_csv_zeile(const QString &name, const QString &thema, const QString &art,
+    double fehler, const QString &note, const QString &beschreibung);
+
 } // namespace zensomat
