@@ -4,9 +4,9 @@
 #include "grading/schluessel.h"
 #include "guihilfe.h"
 #include "modus/noten_balken.h"
+#include "modus/notenspiegel_fenster.h"
 #include "pdf_leser.h"
 #include "points/prozent_dialog.h"
-#include "modus/notenspiegel_fenster.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -273,7 +273,8 @@ TEST(Notenspiegelanteil, RotErstUeberEinemDrittel)
         QWidget *spiegel = zeige_notenspiegel(&besitzer, fall.anzahl, fall.gesamt, u"N"_s, u"N"_s);
         auto *anteil = spiegel->findChild<QLabel *>(u"anteil_5_6"_s);
         ASSERT_NE(anteil, nullptr);
-        EXPECT_EQ(anteil->palette().color(QPalette::WindowText) == QColor(QRgb(NOTENFARBEN[2])), fall.rot)
+        EXPECT_EQ(
+            anteil->palette().color(QPalette::WindowText) == QColor(QRgb(NOTENFARBEN[2])), fall.rot)
             << anteil->text().toStdString();
         delete spiegel;
     }
