@@ -253,7 +253,7 @@ void fuege_hinzu(Klasse &klasse, const std::vector<Name> &namen, const Namensord
         pruefe_laenge(ganz);
         for (const Schueler &da : klasse.schueler) {
             if (gleicher_name(da.name(), ganz))
-                throw Fehler(u"„%1“ steht schon in der Klasse %2."_s.arg(ganz, klasse.name));
+                throw Fehler(u"„%1“ steht schon in der Klasse %2."_s.arg(da.name(), klasse.name));
         }
         for (const Schueler &da : neu) {
             if (gleicher_name(da.name(), ganz))
@@ -278,7 +278,7 @@ void benenne_um(Klasse &klasse, int id, const Name &roh, const Namensordnung &or
         if (da.id == id)
             ziel = &da;
         else if (gleicher_name(da.name(), ganz))
-            throw Fehler(u"„%1“ steht schon in der Klasse %2."_s.arg(ganz, klasse.name));
+            throw Fehler(u"„%1“ steht schon in der Klasse %2."_s.arg(da.name(), klasse.name));
     }
     if (!ziel)
         throw Fehler(u"Diesen Namen gibt es in der Klasse nicht mehr."_s);
