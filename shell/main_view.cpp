@@ -3,6 +3,8 @@
 #include "config/konstanten.h"
 #include "config/orte.h"
 #include "dictation/diktat_gui.h"
+#include "klassenarbeit/genehmigungs_menue.h"
+#include "klassenarbeit/klassenarbeit_gui.h"
 #include "points/noten_gui.h"
 #include "settings/speicherorte_dialog.h"
 #include "ui/logo.h"
@@ -38,6 +40,10 @@ MainView::MainView(QMainWindow *root)
     QMenu *einstellungen = root->menuBar()->addMenu(u"&Einstellungen"_s);
     connect(einstellungen->addAction(u"Speicherorte (CSV / PDF)…"_s), &QAction::triggered, root,
         [root] { open_speicherorte_dialog(root); });
+    baue_genehmigungs_menue(einstellungen, root, [this] {
+        if (auto *arbeit = content->findChild<KlassenarbeitGUI *>())
+            arbeit->zeige_auswertung();
+    });
     // F10 opens the menu bar's first menu, as on the usual desktops.
     auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), root);
     connect(f10, &QShortcut::activated, root,
@@ -73,10 +79,14 @@ MainView::MainView(QMainWindow *root)
     knoepfe->setSpacing(8);
     auto *punkte = new QPushButton(u"Lernzielkontrolle (Punkte)"_s, knopfrahmen);
     auto *diktat = new QPushButton(u"Diktat (Fehler)"_s, knopfrahmen);
+    auto *klassenarbeit = new QPushButton(u"Klassenarbeit"_s, knopfrahmen);
     knoepfe->addWidget(punkte);
     knoepfe->addWidget(diktat);
+    knoepfe->addWidget(klassenarbeit);
     connect(punkte, &QPushButton::clicked, this, [this] { wechsel_modus(u"punkte"_s); });
     connect(diktat, &QPushButton::clicked, this, [this] { wechsel_modus(u"diktat"_s); });
+    connect(
+        klassenarbeit, &QPushButton::clicked, this, [this] { wechsel_modus(u"klassenarbeit"_s); });
     kopf_raster->addWidget(knopfrahmen, 0, 1, Qt::AlignLeft);
     kopf_raster->setColumnStretch(1, 1);
     aussen_raster->addWidget(kopf, 0, 0);
@@ -133,6 +143,8 @@ void MainView::wechsel_modus(const QString &modus)
         new NotenGUI(content);
     else if (modus == u"diktat")
         new DiktatGUI(content);
+    else if (modus == u"klassenarbeit")
+        new KlassenarbeitGUI(content);
     else
         _show_start();
 }

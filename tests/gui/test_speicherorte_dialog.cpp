@@ -43,7 +43,8 @@ protected:
         ASSERT_EQ(menues.size(), 1);
         EXPECT_EQ(menues[0]->text(), u"&Einstellungen"_s);
         const QList<QAction *> eintraege = menues[0]->menu()->actions();
-        ASSERT_EQ(eintraege.size(), 1);
+        // Then the approval rule of class tests.
+        ASSERT_EQ(eintraege.size(), 2);
         EXPECT_EQ(eintraege[0]->text(), u"Speicherorte (CSV / PDF)…"_s);
         EXPECT_FALSE(menues[0]->menu()->isTearOffEnabled());
         eintraege[0]->trigger();

@@ -1,0 +1,647 @@
+#include "klassenarbeit/klassenarbeit_gui.h"
+
+#include "common/dateien.h"
+#include "common/fehler.h"
+#include "common/text.h"
+#include "config/einstellungen.h"
+#include "grading/noten.h"
+#include "grading/punkteschluessel.h"
+#include "klassenarbeit/arbeit_oeffnen_fenster.h"
+#include "klassenarbeit/klasse.h"
+#include "klassenarbeit/klassen_fenster.h"
+#include "klassenarbeit/neue_arbeit_fenster.h"
+#include "results/ui/noten_balken.h"
+#include "ui/ergebnis_rahmen.h"
+#include "ui/meldungen.h"
+#include "ui/stil.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+using namespace Qt::StringLiterals;
+
+namespace zensomat {
+
+namespace {
+
+// The grid's columns.
+enum Spalte { NAME, EINGABE, NOTE, BESCHREIBUNG, PROZENT, AENDERUNG };
+
+constexpr int RASTER_HOEHE = 430;
+constexpr int RASTER_BREITE = 640;
+
+// A rank for comparing grades: the 15 with tendency in their order, any
+// other text by its base grade.
+int rang(const QString &note)
+{
+    const qsizetype i = NOTEN_MIT_TENDENZ.indexOf(note);
+    return i >= 0 ? int(i) : grundnote(note) * 3 - 2;
+}
+
+QLabel *zelle(QWidget *eltern, const QString &text = {})
+{
+    auto *label = new QLabel(text, eltern);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QString art_text(const Klassenarbeit &arbeit)
+{
+    if (arbeit.art == Arbeitsart::Punkte)
+        return u"Lernzielkontrolle, %1 Punkte"_s.arg(zahl_text(arbeit.maximum));
+    QString text = u"Diktat (%1)"_s.arg(arbeit.diktatart);
+    if (arbeit.woerter > 0)
+        text += u", %1 Wörter"_s.arg(arbeit.woerter);
+    return text;
+}
+
+} // namespace
+
+KlassenarbeitGUI::KlassenarbeitGUI(QWidget *root, Uhr heute)
+    : QFrame(root)
+    , root(root)
+    , m_heute(std::move(heute))
+{
+    setObjectName(u"KlassenarbeitGUI"_s);
+    auto *raster = new QGridLayout(this);
+    raster->setContentsMargins(8, 8, 8, 8);
+
+    auto *knopfzeile = new QHBoxLayout;
+    auto *neu = new QPushButton(u"&Neue Arbeit"_s, this);
+    auto *oeffnen = new QPushButton(u"Arbeit ö&ffnen"_s, this);
+    auto *klassen = new QPushButton(u"&Klassen"_s, this);
+    btn_loeschen = new QPushButton(u"Arbeit &löschen"_s, this);
+    for (QPushButton *knopf : {neu, oeffnen, klassen, btn_loeschen}) {
+        // A button takes the focus by Tab only, so a click leaves it in the grid.
+        knopf->setFocusPolicy(Qt::TabFocus);
+        knopfzeile->addWidget(knopf);
+    }
+    knopfzeile->addStretch(1);
+    connect(neu, &QPushButton::clicked, this, &KlassenarbeitGUI::_neue_arbeit);
+    connect(oeffnen, &QPushButton::clicked, this, &KlassenarbeitGUI::_arbeit_oeffnen);
+    connect(klassen, &QPushButton::clicked, this, &KlassenarbeitGUI::_klassen);
+    connect(btn_loeschen, &QPushButton::clicked, this, &KlassenarbeitGUI::_arbeit_loeschen);
+    raster->addLayout(knopfzeile, 0, 0, 1, 2);
+
+    lbl_titel = zelle(this);
+    lbl_titel->setObjectName(u"lbl_titel"_s);
+    lbl_titel->setFont(standard_schrift(11, true));
+    raster->addWidget(lbl_titel, 1, 0, 1, 2);
+
+    m_rollbereich = new QScrollArea(this);
+    m_rollbereich->setObjectName(u"raster"_s);
+    m_rollbereich->setWidgetResizable(true);
+    m_rollbereich->setFixedSize(RASTER_BREITE, RASTER_HOEHE);
+    m_rollbereich->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rollbereich->setFocusPolicy(Qt::NoFocus);
+    raster->addWidget(m_rollbereich, 2, 0, 2, 1, Qt::AlignTop);
+
+    box_schluessel = new QGroupBox(u"Notenschlüssel dieser Arbeit"_s, this);
+    box_schluessel->setObjectName(u"box_schluessel"_s);
+    box_schluessel->setFixedWidth(330);
+    raster->addWidget(box_schluessel, 2, 1, Qt::AlignTop);
+
+    box_auswertung = new QGroupBox(u"Auswertung"_s, this);
+    box_auswertung->setFixedWidth(330);
+    auto *auswertung = new QVBoxLayout(box_auswertung);
+    auto *verteilung = new QWidget(box_auswertung);
+    m_verteilung = new QGridLayout(verteilung);
+    m_verteilung->setContentsMargins(0, 0, 0, 0);
+    m_verteilung->setVerticalSpacing(2);
+    m_verteilung->setColumnMinimumWidth(2, 180);
+    for (int note = 1; note <= 6; ++note) {
+        m_verteilung->addWidget(zelle(verteilung, u"Note %1"_s.arg(note)), note - 1, 0);
+        auto *anzahl = zelle(verteilung, u"0"_s);
+        anzahl->setObjectName(u"anzahl_%1"_s.arg(note));
+        anzahl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_verteilung->addWidget(anzahl, note - 1, 1);
+    }
+    auswertung->addWidget(verteilung);
+    lbl_schnitt = zelle(box_auswertung);
+    lbl_schnitt->setObjectName(u"lbl_schnitt"_s);
+    lbl_abgabe = zelle(box_auswertung);
+    lbl_abgabe->setObjectName(u"lbl_abgabe"_s);
+    lbl_anteil = zelle(box_auswertung);
+    lbl_anteil->setObjectName(u"lbl_anteil"_s);
+    lbl_genehmigung = zelle(box_auswertung);
+    lbl_genehmigung->setObjectName(u"lbl_genehmigung"_s);
+    lbl_genehmigung->setWordWrap(true);
+    setze_textfarbe(lbl_genehmigung, u"#c62828"_s);
+    for (QLabel *label : {lbl_schnitt, lbl_abgabe, lbl_anteil, lbl_genehmigung})
+        auswertung->addWidget(label);
+    raster->addWidget(box_auswertung, 3, 1, Qt::AlignTop);
+
+    auto *fusszeile = new QHBoxLayout;
+    lbl_status = zelle(this);
+    lbl_status->setObjectName(u"lbl_status"_s);
+    btn_gesehen = new QPushButton(u"Änderungen &gesehen"_s, this);
+    btn_gesehen->setFocusPolicy(Qt::TabFocus);
+    connect(btn_gesehen, &QPushButton::clicked, this, &KlassenarbeitGUI::_gesehen);
+    fusszeile->addWidget(lbl_status, 1);
+    fusszeile->addWidget(btn_gesehen);
+    raster->addLayout(fusszeile, 4, 0, 1, 2);
+
+    static_cast<QGridLayout *>(root->layout())->addWidget(this, 0, 0);
+    _zeige_arbeit();
+}
+
+void KlassenarbeitGUI::_neue_arbeit()
+{
+    const Klassenliste klassen = lade_klassen(klassen_ordner());
+    if (!klassen.fehler.isEmpty())
+        zeige_meldung(this, MeldungsArt::Warnung, u"Klassenlisten"_s, klassen.fehler.join(u'\n'));
+    if (klassen.klassen.empty()) {
+        zeige_meldung(this, MeldungsArt::Information, u"Keine Klasse"_s,
+            u"Bitte zuerst unter „Klassen“ eine Klasse mit ihren Namen anlegen."_s);
+        return;
+    }
+    new NeueArbeitFenster(root, klassen.klassen, m_heute(),
+        [selbst = QPointer<KlassenarbeitGUI>(this)](const Klassenarbeit &arbeit) {
+            if (selbst)
+                selbst->_angelegt(arbeit);
+        });
+}
+
+void KlassenarbeitGUI::_angelegt(const Klassenarbeit &arbeit)
+{
+    m_arbeit = arbeit;
+    m_pfad = neue_arbeitsdatei(arbeiten_ordner(), arbeit);
+    _speichere();
+    _zeige_arbeit();
+}
+
+void KlassenarbeitGUI::_arbeit_oeffnen()
+{
+    new ArbeitOeffnenFenster(
+        root, [selbst = QPointer<KlassenarbeitGUI>(this)](const QString &pfad) {
+            if (selbst)
+                selbst->oeffne(pfad);
+        });
+}
+
+void KlassenarbeitGUI::oeffne(const QString &pfad)
+{
+    try {
+        m_arbeit = lade_arbeit(pfad);
+    } catch (const Fehler &fehler) {
+        zeige_fehler(this, fehler.text());
+        return;
+    }
+    m_pfad = pfad;
+    _gleiche_mit_klasse_ab();
+    _zeige_arbeit();
+}
+
+void KlassenarbeitGUI::_gleiche_mit_klasse_ab()
+{
+    if (!m_arbeit)
+        return;
+    const QString klassenpfad = klassen_datei(klassen_ordner(), m_arbeit->klasse);
+    if (!QFileInfo::exists(klassenpfad))
+        return;
+    try {
+        if (gleiche_ab(*m_arbeit, lade_klasse(klassenpfad)))
+            _speichere();
+    } catch (const Fehler &fehler) {
+        // The test keeps its own rows; the class list is named.
+        lbl_status->setText(fehler.text());
+    }
+}
+
+void KlassenarbeitGUI::_klassen()
+{
+    new KlassenFenster(root, [selbst = QPointer<KlassenarbeitGUI>(this)] {
+        if (!selbst || !selbst->m_arbeit)
+            return;
+        selbst->_gleiche_mit_klasse_ab();
+        selbst->_zeige_arbeit();
+    });
+}
+
+void KlassenarbeitGUI::_arbeit_loeschen()
+{
+    if (!m_arbeit)
+        return;
+    const QString datei = QFileInfo(m_pfad).fileName();
+    if (!frage(this, u"Arbeit löschen"_s,
+            u"Möchtest du die Klassenarbeit „%1“ der Klasse %2 vom %3 löschen?\n\n"
+            "Die Datei %4 kommt in den Papierkorb."_s.arg(m_arbeit->fach, m_arbeit->klasse,
+                m_arbeit->datum.toString(u"dd.MM.yyyy"_s), datei)))
+        return;
+    try {
+        in_papierkorb(m_pfad);
+    } catch (const Fehler &fehler) {
+        zeige_fehler(this, u"Die Arbeit konnte nicht gelöscht werden:\n%1"_s.arg(fehler.text()));
+        return;
+    }
+    m_arbeit.reset();
+    m_pfad.clear();
+    _zeige_arbeit();
+    lbl_status->setText(u"Die Arbeit %1 ist im Papierkorb."_s.arg(datei));
+}
+
+void KlassenarbeitGUI::_zeige_arbeit()
+{
+    btn_loeschen->setEnabled(m_arbeit.has_value());
+    btn_gesehen->setEnabled(false);
+    lbl_status->clear();
+    if (!m_arbeit) {
+        lbl_titel->setText(u"Keine Arbeit geöffnet – „Neue Arbeit“ oder „Arbeit öffnen“."_s);
+        m_zeilen.clear();
+        m_ergebnisse.clear();
+        delete m_raster;
+        m_raster = nullptr;
+        box_schluessel->setVisible(false);
+        box_auswertung->setVisible(false);
+        return;
+    }
+    const Klassenarbeit &arbeit = *m_arbeit;
+    lbl_titel->setText(u"%1 · %2 · %3 · %4"_s.arg(
+        arbeit.klasse, arbeit.fach, arbeit.datum.toString(u"dd.MM.yyyy"_s), art_text(arbeit)));
+    box_schluessel->setVisible(true);
+    box_auswertung->setVisible(true);
+    _baue_schluessel();
+    _baue_raster();
+    _bewerte_alle(false);
+    if (!m_zeilen.empty())
+        m_zeilen.front().eingabe->setFocus();
+}
+
+void KlassenarbeitGUI::_baue_raster()
+{
+    delete m_raster;
+    m_zeilen.clear();
+    m_raster = new QWidget(m_rollbereich);
+    auto *gitter = new QGridLayout(m_raster);
+    gitter->setContentsMargins(4, 4, 4, 4);
+    gitter->setVerticalSpacing(2);
+    const bool punkte = m_arbeit->art == Arbeitsart::Punkte;
+    const QStringList koepfe {u"Name"_s, punkte ? u"Punkte"_s : u"Fehler"_s, u"Note"_s,
+        u"Beschreibung"_s, punkte ? u"Prozent"_s : QString(), u"Änderung"_s};
+    for (qsizetype spalte = 0; spalte < koepfe.size(); ++spalte) {
+        auto *kopf = zelle(m_raster, koepfe.at(spalte));
+        kopf->setFont(standard_schrift(10, true));
+        gitter->addWidget(kopf, 0, int(spalte));
+    }
+    for (std::size_t i = 0; i < m_arbeit->zeilen.size(); ++i) {
+        const ArbeitsZeile &daten = m_arbeit->zeilen.at(i);
+        Zeile zeile {};
+        zeile.name = zelle(m_raster, daten.name);
+        zeile.name->setFixedWidth(170);
+        zeile.eingabe = new QLineEdit(daten.eingabe, m_raster);
+        zeile.eingabe->setObjectName(u"eingabe_%1"_s.arg(i));
+        zeile.eingabe->setAccessibleName(daten.name);
+        zeile.eingabe->setMaxLength(20);
+        zeile.eingabe->setAlignment(Qt::AlignRight);
+        setze_breite_in_zeichen(zeile.eingabe, 6);
+        zeile.eingabe->installEventFilter(this);
+        zeile.name->setBuddy(zeile.eingabe);
+        zeile.note = zelle(m_raster);
+        zeile.note->setObjectName(u"note_%1"_s.arg(i));
+        zeile.note->setFont(standard_schrift(10, true));
+        zeile.beschreibung = zelle(m_raster);
+        zeile.beschreibung->setObjectName(u"beschreibung_%1"_s.arg(i));
+        zeile.beschreibung->setFixedWidth(170);
+        zeile.prozent = zelle(m_raster);
+        zeile.prozent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        zeile.aenderung = zelle(m_raster);
+        zeile.aenderung->setObjectName(u"aenderung_%1"_s.arg(i));
+        const int r = int(i) + 1;
+        gitter->addWidget(zeile.name, r, NAME);
+        gitter->addWidget(zeile.eingabe, r, EINGABE);
+        gitter->addWidget(zeile.note, r, NOTE);
+        gitter->addWidget(zeile.beschreibung, r, BESCHREIBUNG);
+        gitter->addWidget(zeile.prozent, r, PROZENT);
+        gitter->addWidget(zeile.aenderung, r, AENDERUNG);
+        connect(zeile.eingabe, &QLineEdit::textEdited, this,
+            [this, i](const QString &text) { _eingabe_geaendert(i, text); });
+        m_zeilen.push_back(zeile);
+    }
+    gitter->setRowStretch(int(m_zeilen.size()) + 1, 1);
+    m_rollbereich->setWidget(m_raster);
+}
+
+void KlassenarbeitGUI::_baue_schluessel()
+{
+    // The box is built afresh for each test: points and dictation differ.
+    delete box_schluessel->layout();
+    for (QWidget *kind : box_schluessel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        delete kind;
+    m_schluesselfelder.clear();
+    cmb_vorlage = nullptr;
+    auto *gitter = new QGridLayout(box_schluessel);
+    gitter->setVerticalSpacing(4);
+    const Klassenarbeit &arbeit = *m_arbeit;
+    QStringList beschriftungen;
+    QStringList werte;
+    if (arbeit.art == Arbeitsart::Punkte) {
+        auto *vorlage_label = zelle(box_schluessel, u"&Vorlage:"_s);
+        cmb_vorlage = new QComboBox(box_schluessel);
+        cmb_vorlage->setObjectName(u"vorlage"_s);
+        cmb_vorlage->addItems(VORLAGEN);
+        cmb_vorlage->setPlaceholderText(u"bitte wählen"_s);
+        cmb_vorlage->setCurrentIndex(-1);
+        vorlage_label->setBuddy(cmb_vorlage);
+        connect(cmb_vorlage, &QComboBox::activated, this,
+            [this](int index) { _vorlage(cmb_vorlage->itemText(index)); });
+        gitter->addWidget(vorlage_label, 0, 0, 1, 2);
+        gitter->addWidget(cmb_vorlage, 0, 2, 1, 4);
+        for (const auto &[note, prozent] : arbeit.schluessel) {
+            beschriftungen << u"%1 ab %:"_s.arg(note);
+            werte << zahl_text(prozent);
+        }
+    } else {
+        auto *woerter = new QPushButton(u"Pro 100 &Wörter…"_s, box_schluessel);
+        connect(woerter, &QPushButton::clicked, this, &KlassenarbeitGUI::_pro_100_woerter);
+        gitter->addWidget(woerter, 0, 0, 1, 6, Qt::AlignLeft);
+        for (const auto &[note, fehler] : arbeit.grenzen) {
+            beschriftungen << u"%1 bis:"_s.arg(note);
+            werte << zahl_text(fehler);
+        }
+    }
+    // Three columns of caption and field; rows top to bottom first.
+    const qsizetype zeilen = (beschriftungen.size() + 2) / 3;
+    for (qsizetype i = 0; i < beschriftungen.size(); ++i) {
+        auto *feld = new QLineEdit(werte.at(i), box_schluessel);
+        feld->setObjectName(u"grenze_%1"_s.arg(i));
+        setze_breite_in_zeichen(feld, 5);
+        feld->setAlignment(Qt::AlignRight);
+        auto *label = zelle(box_schluessel, beschriftungen.at(i));
+        label->setBuddy(feld);
+        const int r = 1 + int(i % zeilen);
+        const int s = 2 * int(i / zeilen);
+        gitter->addWidget(label, r, s, Qt::AlignRight);
+        gitter->addWidget(feld, r, s + 1);
+        connect(feld, &QLineEdit::textEdited, this, &KlassenarbeitGUI::_schluessel_geaendert);
+        m_schluesselfelder.push_back(feld);
+    }
+    lbl_schluessel_fehler = zelle(box_schluessel);
+    lbl_schluessel_fehler->setObjectName(u"lbl_schluessel_fehler"_s);
+    lbl_schluessel_fehler->setWordWrap(true);
+    setze_textfarbe(lbl_schluessel_fehler, u"#c62828"_s);
+    gitter->addWidget(lbl_schluessel_fehler, 1 + int(zeilen), 0, 1, 6);
+}
+
+bool KlassenarbeitGUI::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (ereignis->type() != QEvent::KeyPress)
+        return QFrame::eventFilter(objekt, ereignis);
+    const auto *taste = static_cast<QKeyEvent *>(ereignis);
+    const auto treffer = std::find_if(m_zeilen.begin(), m_zeilen.end(),
+        [objekt](const Zeile &zeile) { return zeile.eingabe == objekt; });
+    if (treffer == m_zeilen.end() || (taste->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return QFrame::eventFilter(objekt, ereignis);
+    const auto i = std::distance(m_zeilen.begin(), treffer);
+    int ziel = -1;
+    switch (taste->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+    case Qt::Key_Tab:
+        ziel = int(i) + 1;
+        break;
+    case Qt::Key_Up:
+        ziel = int(i) - 1;
+        break;
+    default:
+        return QFrame::eventFilter(objekt, ereignis);
+    }
+    if (ziel >= 0 && ziel < int(m_zeilen.size())) {
+        QLineEdit *feld = m_zeilen.at(std::size_t(ziel)).eingabe;
+        feld->setFocus(Qt::TabFocusReason);
+        feld->selectAll();
+        m_rollbereich->ensureWidgetVisible(feld);
+    }
+    return true;
+}
+
+void KlassenarbeitGUI::_eingabe_geaendert(std::size_t zeile, const QString &text)
+{
+    if (!m_arbeit || zeile >= m_arbeit->zeilen.size())
+        return;
+    m_arbeit->zeilen.at(zeile).eingabe = text;
+    m_ergebnisse.at(zeile) = Bewerter(*m_arbeit).bewerte(text);
+    // A new entry is looked at: its mark goes.
+    m_zeilen.at(zeile).vorher.reset();
+    _zeige_zeile(zeile);
+    zeige_auswertung();
+    _speichere();
+}
+
+void KlassenarbeitGUI::_schluessel_geaendert()
+{
+    if (!m_arbeit)
+        return;
+    Klassenarbeit &arbeit = *m_arbeit;
+    std::vector<double> werte;
+    for (QLineEdit *feld : m_schluesselfelder) {
+        QString text = trimme(feld->text());
+        const auto wert = lies_zahl(text.replace(u',', u'.'));
+        if (!wert) {
+            lbl_schluessel_fehler->setText(u"„%1“ ist keine Zahl."_s.arg(feld->text()));
+            return;
+        }
+        werte.push_back(*wert);
+    }
+    if (arbeit.art == Arbeitsart::Punkte) {
+        NotenSchluessel neu;
+        std::size_t i = 0;
+        for (const auto &[note, alt] : arbeit.schluessel)
+            neu[note] = werte.at(i++);
+        if (!ist_monoton_absteigend(neu)) {
+            lbl_schluessel_fehler->setText(u"Grenzen müssen fallend sein (1 > 2 > 3 ...)."_s);
+            return;
+        }
+        arbeit.schluessel = neu;
+    } else {
+        for (std::size_t i = 0; i + 1 < werte.size(); ++i) {
+            if (!(werte.at(i) <= werte.at(i + 1))) {
+                lbl_schluessel_fehler->setText(
+                    u"Grenzen müssen aufsteigend sein (z. B. 0, 0.5, 1, 2, …)."_s);
+                return;
+            }
+        }
+        for (std::size_t i = 0; i < werte.size(); ++i)
+            arbeit.grenzen.at(i).second = werte.at(i);
+    }
+    lbl_schluessel_fehler->clear();
+    _bewerte_alle(true);
+    _speichere();
+}
+
+void KlassenarbeitGUI::_vorlage(const QString &name)
+{
+    NotenSchluessel werte;
+    try {
+        if (name == VORLAGE_LINEAR) {
+            const auto eingabe = frage_eingabe(this, u"Linear"_s,
+                u"Ab wie viel Prozent gibt es die Note 4? Die Noten 1 bis 4 liegen dann "
+                "gleichmäßig bis 100 %, die 5 beginnt bei der Hälfte."_s);
+            if (!eingabe)
+                return;
+            werte = lineare_vorlage(lies_dezimal(*eingabe));
+        } else {
+            werte = vorlage(name);
+        }
+    } catch (const Fehler &fehler) {
+        zeige_fehler(this, fehler.text());
+        return;
+    }
+    std::size_t i = 0;
+    for (const auto &[note, prozent] : werte) {
+        if (note >= 1 && note <= 6 && i < m_schluesselfelder.size())
+            m_schluesselfelder.at(i++)->setText(zahl_text(prozent));
+    }
+    _schluessel_geaendert();
+}
+
+void KlassenarbeitGUI::_pro_100_woerter()
+{
+    const auto eingabe = frage_eingabe(this, u"Pro 100 Wörter"_s,
+        u"Wie viele Wörter hat das Diktat? Die eingebauten Grenzen gelten für 100 Wörter "
+        "und werden umgerechnet (auf halbe Fehler gerundet)."_s);
+    if (!eingabe || !m_arbeit)
+        return;
+    const auto woerter = lies_ganzzahl(*eingabe);
+    if (!woerter || *woerter < 1 || *woerter > MAX_WOERTER) {
+        zeige_fehler(this, u"Bitte eine ganze Wortzahl von 1 bis %1 eingeben."_s.arg(MAX_WOERTER));
+        return;
+    }
+    m_arbeit->woerter = int(*woerter);
+    for (const auto &[note, fehler] : pro_100_woerter(int(*woerter))) {
+        for (std::size_t i = 0; i < m_arbeit->grenzen.size(); ++i) {
+            if (m_arbeit->grenzen.at(i).first == note)
+                m_schluesselfelder.at(i)->setText(zahl_text(fehler));
+        }
+    }
+    lbl_titel->setText(u"%1 · %2 · %3 · %4"_s.arg(m_arbeit->klasse, m_arbeit->fach,
+        m_arbeit->datum.toString(u"dd.MM.yyyy"_s), art_text(*m_arbeit)));
+    _schluessel_geaendert();
+}
+
+void KlassenarbeitGUI::_bewerte_alle(bool markieren)
+{
+    std::vector<Zeilenergebnis> neu = bewerte_arbeit(*m_arbeit);
+    for (std::size_t i = 0; i < neu.size() && i < m_zeilen.size(); ++i) {
+        Zeile &zeile = m_zeilen.at(i);
+        if (markieren && i < m_ergebnisse.size()) {
+            const QString alt = m_ergebnisse.at(i).note;
+            if (!zeile.vorher && alt != neu.at(i).note && !alt.isEmpty())
+                zeile.vorher = alt;
+            else if (zeile.vorher && *zeile.vorher == neu.at(i).note)
+                zeile.vorher.reset();
+        }
+    }
+    m_ergebnisse = std::move(neu);
+    bool markiert = false;
+    for (std::size_t i = 0; i < m_zeilen.size(); ++i) {
+        _zeige_zeile(i);
+        markiert = markiert || m_zeilen.at(i).vorher.has_value();
+    }
+    btn_gesehen->setEnabled(markiert);
+    zeige_auswertung();
+}
+
+void KlassenarbeitGUI::_zeige_zeile(std::size_t i)
+{
+    Zeile &zeile = m_zeilen.at(i);
+    const Zeilenergebnis &e = m_ergebnisse.at(i);
+    zeile.note->setText(e.note);
+    zeile.prozent->clear();
+    switch (e.stand) {
+    case Zeilenstand::Leer:
+        zeile.beschreibung->clear();
+        break;
+    case Zeilenstand::Fehlt:
+        zeile.beschreibung->setText(u"fehlt"_s);
+        setze_textfarbe(zeile.beschreibung, u"#555"_s);
+        break;
+    case Zeilenstand::Ungueltig:
+        zeile.beschreibung->setText(e.grund);
+        setze_textfarbe(zeile.beschreibung, u"#c62828"_s);
+        break;
+    case Zeilenstand::Bewertet:
+        zeile.beschreibung->setText(notenbeschreibung(e.note));
+        setze_textfarbe(zeile.beschreibung, u"#000"_s);
+        setze_textfarbe(zeile.note, farbe_fuer_grundnote(e.grundnote));
+        if (m_arbeit->art == Arbeitsart::Punkte)
+            zeile.prozent->setText(fest_text(e.prozent, 1) + u" %"_s);
+        break;
+    }
+    if (zeile.vorher) {
+        // Up for a better grade, down for a worse one.
+        const bool besser = rang(e.note) < rang(*zeile.vorher);
+        zeile.aenderung->setText((e.note.isEmpty() ? u"•"_s
+                                         : besser  ? u"▲"_s
+                                                   : u"▼"_s)
+            + u" war "_s + *zeile.vorher);
+    } else {
+        zeile.aenderung->clear();
+    }
+}
+
+void KlassenarbeitGUI::_gesehen()
+{
+    for (std::size_t i = 0; i < m_zeilen.size(); ++i) {
+        m_zeilen.at(i).vorher.reset();
+        _zeige_zeile(i);
+    }
+    btn_gesehen->setEnabled(false);
+}
+
+void KlassenarbeitGUI::zeige_auswertung()
+{
+    if (!m_arbeit)
+        return;
+    const Arbeitsstatistik statistik = werte_aus(m_ergebnisse);
+    const int hoechste = *std::max_element(statistik.anzahl.begin(), statistik.anzahl.end());
+    QWidget *tafel = m_verteilung->parentWidget();
+    for (int note = 1; note <= 6; ++note) {
+        const int anzahl = statistik.anzahl.at(std::size_t(note - 1));
+        tafel->findChild<QLabel *>(u"anzahl_%1"_s.arg(note))->setText(QString::number(anzahl));
+        if (QLayoutItem *alt = m_verteilung->itemAtPosition(note - 1, 2)) {
+            delete alt->widget();
+        }
+        m_verteilung->addWidget(new NotenBalken(note, anzahl, hoechste, 16, tafel), note - 1, 2);
+    }
+    lbl_schnitt->setText(u"Durchschnitt: "_s
+        + (statistik.abgegeben > 0 ? fest_text(statistik.durchschnitt(), 2) : u"–"_s));
+    QString abgabe = u"Abgegeben: %1   Gefehlt: %2   Offen: %3"_s.arg(statistik.abgegeben)
+                         .arg(statistik.fehlend)
+                         .arg(statistik.offen);
+    if (statistik.ungueltig > 0)
+        abgabe += u"   Unlesbar: %1"_s.arg(statistik.ungueltig);
+    lbl_abgabe->setText(abgabe);
+    lbl_anteil->setText(u"Anteil Noten 5 und 6: %1 % (%2 von %3)"_s
+                            .arg(fest_text(statistik.anteil_fuenf_sechs(), 1))
+                            .arg(statistik.fuenf_und_sechs)
+                            .arg(statistik.abgegeben));
+    const Genehmigungsregel regel = genehmigungsregel(APP_CONFIG);
+    lbl_genehmigung->setText(
+        genehmigung_noetig(statistik, regel) ? genehmigungs_satz(regel) : QString());
+}
+
+void KlassenarbeitGUI::_speichere()
+{
+    try {
+        speichere_arbeit(*m_arbeit, m_pfad);
+        lbl_status->setText(u"Gespeichert: %1"_s.arg(QFileInfo(m_pfad).fileName()));
+        setze_textfarbe(lbl_status, u"#555"_s);
+    } catch (const Fehler &fehler) {
+        // No box while the teacher types: the status line says it, and the
+        // next change tries again.
+        lbl_status->setText(u"Nicht gespeichert! "_s + fehler.text());
+        setze_textfarbe(lbl_status, u"#c62828"_s);
+    }
+}
+
+} // namespace zensomat
