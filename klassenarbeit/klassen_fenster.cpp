@@ -1,7 +1,6 @@
 #include "klassenarbeit/klassen_fenster.h"
 
 #include "common/fehler.h"
-#include "common/text.h"
 #include "ui/meldungen.h"
 #include "ui/modales_fenster.h"
 #include "ui/stil.h"

@@ -2,7 +2,8 @@
 
 #include "common/dateien.h"
 #include "common/fehler.h"
-#include "common/text.h"
+#include "common/leerraum.h"
+#include "common/zahlen.h"
 #include "config/einstellungen.h"
 #include "grading/noten.h"
 #include "grading/punkteschluessel.h"
@@ -10,7 +11,7 @@
 #include "klassenarbeit/klasse.h"
 #include "klassenarbeit/klassen_fenster.h"
 #include "klassenarbeit/neue_arbeit_fenster.h"
-#include "results/ui/noten_balken.h"
+#include "modus/noten_balken.h"
 #include "ui/ergebnis_rahmen.h"
 #include "ui/meldungen.h"
 #include "ui/stil.h"

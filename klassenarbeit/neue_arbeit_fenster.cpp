@@ -1,7 +1,8 @@
 #include "klassenarbeit/neue_arbeit_fenster.h"
 
 #include "common/fehler.h"
-#include "common/text.h"
+#include "common/leerraum.h"
+#include "common/zahlen.h"
 #include "grading/punkteschluessel.h"
 #include "ui/meldungen.h"
 #include "ui/modales_fenster.h"
