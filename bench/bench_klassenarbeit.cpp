@@ -41,8 +41,8 @@ Klassenarbeit arbeit(int anzahl)
     for (std::size_t i = 0; i < a.zeilen.size(); ++i) {
         const int halbe = int(zufall() % 97);
         a.zeilen.at(i).eingabe = i % 13 == 5 ? u"f"_s
-            : i % 29 == 7                     ? u"4O"_s
-                                              : QString::number(halbe / 2.0).replace(u'.', u',');
+            : i % 29 == 7                    ? u"4O"_s
+                                             : QString::number(halbe / 2.0).replace(u'.', u',');
     }
     return a;
 }
