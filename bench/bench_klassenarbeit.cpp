@@ -83,6 +83,18 @@ void BM_ArbeitOeffnen(benchmark::State &state)
 }
 BENCHMARK(BM_ArbeitOeffnen)->Arg(200)->Unit(benchmark::kMicrosecond);
 
+// The save after every keystroke: the whole test through a temporary file
+// and a rename.
+void BM_ArbeitSpeichern(benchmark::State &state)
+{
+    QTemporaryDir ordner;
+    const Klassenarbeit a = arbeit(int(state.range(0)));
+    const QString pfad = ordner.filePath(u"arbeit.json"_s);
+    for (auto _ : state)
+        speichere_arbeit(a, pfad);
+}
+BENCHMARK(BM_ArbeitSpeichern)->Arg(40)->Arg(200)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // Sorting a course of 200 by surname and first name in German order.
 void BM_Sortieren(benchmark::State &state)
 {

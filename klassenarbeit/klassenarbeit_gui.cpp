@@ -38,6 +38,7 @@ enum Spalte { NAME, EINGABE, NOTE, BESCHREIBUNG, PROZENT, AENDERUNG };
 
 constexpr int RASTER_HOEHE = 380;
 constexpr int RECHTS_BREITE = 400;
+constexpr int BALKEN_BREITE = 90;
 constexpr int RASTER_BREITE = 640;
 
 // A rank for comparing grades: the 15 with tendency in their order, any
@@ -127,7 +128,7 @@ KlassenarbeitGUI::KlassenarbeitGUI(QWidget *root, Uhr heute)
     // Grades 1 to 3 on the left, 4 to 6 on the right: caption, count, bar.
     for (int note = 1; note <= 6; ++note) {
         const int spalte = verteilungsspalte(note);
-        m_verteilung->setColumnMinimumWidth(spalte + 2, 90);
+        m_verteilung->setColumnMinimumWidth(spalte + 2, BALKEN_BREITE);
         m_verteilung->addWidget(zelle(verteilung, u"Note %1"_s.arg(note)), (note - 1) % 3, spalte);
         auto *anzahl = zelle(verteilung, u"0"_s);
         anzahl->setObjectName(u"anzahl_%1"_s.arg(note));
@@ -150,6 +151,7 @@ KlassenarbeitGUI::KlassenarbeitGUI(QWidget *root, Uhr heute)
     for (QLabel *label : {lbl_schnitt, lbl_abgabe, lbl_anteil, lbl_genehmigung})
         auswertung->addWidget(label);
     raster->addWidget(box_auswertung, 3, 1, Qt::AlignTop);
+    raster->setRowStretch(3, 1);
 
     auto *fusszeile = new QHBoxLayout;
     lbl_status = zelle(this);
@@ -633,7 +635,9 @@ void KlassenarbeitGUI::zeige_auswertung()
         const int spalte = verteilungsspalte(note) + 2;
         if (QLayoutItem *alt = m_verteilung->itemAtPosition(zeile, spalte))
             delete alt->widget();
-        m_verteilung->addWidget(new NotenBalken(note, anzahl, hoechste, 14, tafel), zeile, spalte);
+        auto *balken = new NotenBalken(note, anzahl, hoechste, 14, tafel);
+        balken->setFixedWidth(BALKEN_BREITE);
+        m_verteilung->addWidget(balken, zeile, spalte);
     }
     lbl_schnitt->setText(u"Durchschnitt: "_s
         + (statistik.abgegeben > 0 ? fest_text(statistik.durchschnitt(), 2) : u"–"_s));
