@@ -41,8 +41,8 @@ Klassenarbeit arbeit(int anzahl)
     for (std::size_t i = 0; i < a.zeilen.size(); ++i) {
         const int halbe = int(zufall() % 97);
         a.zeilen.at(i).eingabe = i % 13 == 5 ? u"f"_s
-            : i % 29 == 7                     ? u"4O"_s
-                                              : QString::number(halbe / 2.0).replace(u'.', u',');
+            : i % 29 == 7                    ? u"4O"_s
+                                             : QString::number(halbe / 2.0).replace(u'.', u',');
     }
     return a;
 }
@@ -82,6 +82,18 @@ void BM_ArbeitOeffnen(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ArbeitOeffnen)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The save after every keystroke: the whole test through a temporary file
+// and a rename.
+void BM_ArbeitSpeichern(benchmark::State &state)
+{
+    QTemporaryDir ordner;
+    const Klassenarbeit a = arbeit(int(state.range(0)));
+    const QString pfad = ordner.filePath(u"arbeit.json"_s);
+    for (auto _ : state)
+        speichere_arbeit(a, pfad);
+}
+BENCHMARK(BM_ArbeitSpeichern)->Arg(40)->Arg(200)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Sorting a course of 200 by surname and first name in German order.
 void BM_Sortieren(benchmark::State &state)

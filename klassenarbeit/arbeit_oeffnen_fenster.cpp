@@ -62,6 +62,8 @@ ArbeitOeffnenFenster::ArbeitOeffnenFenster(QWidget *master, Rueckruf oeffnen)
     connect(oeffnen_knopf, &QPushButton::clicked, this, &ArbeitOeffnenFenster::_oeffnen);
     connect(m_liste, &QListWidget::itemActivated, this, &ArbeitOeffnenFenster::_oeffnen);
     show();
+    // Opened by the teacher, the window takes the keys at once.
+    activateWindow();
     if (m_liste->count() > 0)
         m_liste->setCurrentRow(0);
     m_liste->setFocus();

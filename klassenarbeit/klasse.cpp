@@ -342,9 +342,12 @@ QString dateiname_teil(const QString &text, int laenge)
 {
     QString teil;
     for (const QChar zeichen : text.left(laenge)) {
-        if (zeichen.isLetterOrNumber() || zeichen == u'-' || zeichen == u'.')
+        const bool sicher
+            = zeichen.isLetterOrNumber() || zeichen == u'-' || zeichen == u'.' || zeichen == u' ';
+        // A run of unsafe characters becomes one "_".
+        if (sicher)
             teil += zeichen;
-        else
+        else if (!teil.endsWith(u'_'))
             teil += u'_';
     }
     // A leading dot would hide the file.

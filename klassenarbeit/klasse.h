@@ -110,9 +110,9 @@ struct Klassenliste
 };
 Klassenliste lade_klassen(const QString &ordner);
 
-// A text made safe as part of a file name: letters, digits, "-", "_", "." and
-// blanks stay (blanks as "_"), everything else becomes "_"; at most `laenge`
-// characters.
+// A text made safe as part of a file name: letters, digits, "-", "." and
+// blanks stay, every run of other characters becomes one "_"; at most
+// `laenge` characters.
 QString dateiname_teil(const QString &text, int laenge);
 
 } // namespace zensomat

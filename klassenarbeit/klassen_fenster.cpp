@@ -80,6 +80,8 @@ KlassenFenster::KlassenFenster(QWidget *master, std::function<void()> geschlosse
     connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
     _lade({});
     show();
+    // Opened by the teacher, the window takes the keys at once.
+    activateWindow();
     cmb_klasse->setFocus();
 }
 

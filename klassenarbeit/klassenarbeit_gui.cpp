@@ -37,7 +37,9 @@ namespace {
 // The grid's columns.
 enum Spalte { NAME, EINGABE, NOTE, BESCHREIBUNG, PROZENT, AENDERUNG };
 
-constexpr int RASTER_HOEHE = 430;
+constexpr int RASTER_HOEHE = 380;
+constexpr int RECHTS_BREITE = 400;
+constexpr int BALKEN_BREITE = 90;
 constexpr int RASTER_BREITE = 640;
 
 // A rank for comparing grades: the 15 with tendency in their order, any
@@ -46,6 +48,12 @@ int rang(const QString &note)
 {
     const qsizetype i = NOTEN_MIT_TENDENZ.indexOf(note);
     return i >= 0 ? int(i) : grundnote(note) * 3 - 2;
+}
+
+// The first column of a grade in the distribution.
+int verteilungsspalte(int note)
+{
+    return note <= 3 ? 0 : 3;
 }
 
 QLabel *zelle(QWidget *eltern, const QString &text = {})
@@ -108,23 +116,25 @@ KlassenarbeitGUI::KlassenarbeitGUI(QWidget *root, Uhr heute)
 
     box_schluessel = new QGroupBox(u"Notenschlüssel dieser Arbeit"_s, this);
     box_schluessel->setObjectName(u"box_schluessel"_s);
-    box_schluessel->setFixedWidth(330);
+    box_schluessel->setFixedWidth(RECHTS_BREITE);
     raster->addWidget(box_schluessel, 2, 1, Qt::AlignTop);
 
     box_auswertung = new QGroupBox(u"Auswertung"_s, this);
-    box_auswertung->setFixedWidth(330);
+    box_auswertung->setFixedWidth(RECHTS_BREITE);
     auto *auswertung = new QVBoxLayout(box_auswertung);
     auto *verteilung = new QWidget(box_auswertung);
     m_verteilung = new QGridLayout(verteilung);
     m_verteilung->setContentsMargins(0, 0, 0, 0);
-    m_verteilung->setVerticalSpacing(2);
-    m_verteilung->setColumnMinimumWidth(2, 180);
+    m_verteilung->setVerticalSpacing(1);
+    // Grades 1 to 3 on the left, 4 to 6 on the right: caption, count, bar.
     for (int note = 1; note <= 6; ++note) {
-        m_verteilung->addWidget(zelle(verteilung, u"Note %1"_s.arg(note)), note - 1, 0);
+        const int spalte = verteilungsspalte(note);
+        m_verteilung->setColumnMinimumWidth(spalte + 2, BALKEN_BREITE);
+        m_verteilung->addWidget(zelle(verteilung, u"Note %1"_s.arg(note)), (note - 1) % 3, spalte);
         auto *anzahl = zelle(verteilung, u"0"_s);
         anzahl->setObjectName(u"anzahl_%1"_s.arg(note));
         anzahl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_verteilung->addWidget(anzahl, note - 1, 1);
+        m_verteilung->addWidget(anzahl, (note - 1) % 3, spalte + 1);
     }
     auswertung->addWidget(verteilung);
     lbl_schnitt = zelle(box_auswertung);
@@ -136,10 +146,13 @@ KlassenarbeitGUI::KlassenarbeitGUI(QWidget *root, Uhr heute)
     lbl_genehmigung = zelle(box_auswertung);
     lbl_genehmigung->setObjectName(u"lbl_genehmigung"_s);
     lbl_genehmigung->setWordWrap(true);
+    // Room for the sentence's two lines, so the window keeps its size.
+    lbl_genehmigung->setMinimumHeight(2 * lbl_genehmigung->fontMetrics().lineSpacing());
     setze_textfarbe(lbl_genehmigung, u"#c62828"_s);
     for (QLabel *label : {lbl_schnitt, lbl_abgabe, lbl_anteil, lbl_genehmigung})
         auswertung->addWidget(label);
     raster->addWidget(box_auswertung, 3, 1, Qt::AlignTop);
+    raster->setRowStretch(3, 1);
 
     auto *fusszeile = new QHBoxLayout;
     lbl_status = zelle(this);
@@ -363,14 +376,17 @@ void KlassenarbeitGUI::_baue_schluessel()
     } else {
         auto *woerter = new QPushButton(u"Pro 100 &Wörter…"_s, box_schluessel);
         connect(woerter, &QPushButton::clicked, this, &KlassenarbeitGUI::_pro_100_woerter);
-        gitter->addWidget(woerter, 0, 0, 1, 6, Qt::AlignLeft);
+        gitter->addWidget(zelle(box_schluessel, u"Höchstens so viele Fehler:"_s), 0, 0, 1, 6);
+        gitter->addWidget(woerter, 0, 6, 1, 4, Qt::AlignRight);
         for (const auto &[note, fehler] : arbeit.grenzen) {
-            beschriftungen << u"%1 bis:"_s.arg(note);
+            beschriftungen << u"%1:"_s.arg(note);
             werte << zahl_text(fehler);
         }
     }
-    // Three columns of caption and field; rows top to bottom first.
-    const qsizetype zeilen = (beschriftungen.size() + 2) / 3;
+    // Three columns of caption and field for points, five for a
+    // dictation's limits; rows top to bottom first.
+    const qsizetype spalten = arbeit.art == Arbeitsart::Punkte ? 3 : 5;
+    const qsizetype zeilen = (beschriftungen.size() + spalten - 1) / spalten;
     for (qsizetype i = 0; i < beschriftungen.size(); ++i) {
         auto *feld = new QLineEdit(werte.at(i), box_schluessel);
         feld->setObjectName(u"grenze_%1"_s.arg(i));
@@ -386,10 +402,11 @@ void KlassenarbeitGUI::_baue_schluessel()
         m_schluesselfelder.push_back(feld);
     }
     lbl_schluessel_fehler = zelle(box_schluessel);
+    lbl_schluessel_fehler->setVisible(false);
     lbl_schluessel_fehler->setObjectName(u"lbl_schluessel_fehler"_s);
     lbl_schluessel_fehler->setWordWrap(true);
     setze_textfarbe(lbl_schluessel_fehler, u"#c62828"_s);
-    gitter->addWidget(lbl_schluessel_fehler, 1 + int(zeilen), 0, 1, 6);
+    gitter->addWidget(lbl_schluessel_fehler, 1 + int(zeilen), 0, 1, 10);
 }
 
 bool KlassenarbeitGUI::eventFilter(QObject *objekt, QEvent *ereignis)
@@ -448,7 +465,7 @@ void KlassenarbeitGUI::_schluessel_geaendert()
         QString text = trimme(feld->text());
         const auto wert = lies_zahl(text.replace(u',', u'.'));
         if (!wert) {
-            lbl_schluessel_fehler->setText(u"„%1“ ist keine Zahl."_s.arg(feld->text()));
+            _zeige_schluesselfehler(u"„%1“ ist keine Zahl."_s.arg(feld->text()));
             return;
         }
         werte.push_back(*wert);
@@ -459,14 +476,14 @@ void KlassenarbeitGUI::_schluessel_geaendert()
         for (const auto &[note, alt] : arbeit.schluessel)
             neu[note] = werte.at(i++);
         if (!ist_monoton_absteigend(neu)) {
-            lbl_schluessel_fehler->setText(u"Grenzen müssen fallend sein (1 > 2 > 3 ...)."_s);
+            _zeige_schluesselfehler(u"Grenzen müssen fallend sein (1 > 2 > 3 ...)."_s);
             return;
         }
         arbeit.schluessel = neu;
     } else {
         for (std::size_t i = 0; i + 1 < werte.size(); ++i) {
             if (!(werte.at(i) <= werte.at(i + 1))) {
-                lbl_schluessel_fehler->setText(
+                _zeige_schluesselfehler(
                     u"Grenzen müssen aufsteigend sein (z. B. 0, 0.5, 1, 2, …)."_s);
                 return;
             }
@@ -474,9 +491,15 @@ void KlassenarbeitGUI::_schluessel_geaendert()
         for (std::size_t i = 0; i < werte.size(); ++i)
             arbeit.grenzen.at(i).second = werte.at(i);
     }
-    lbl_schluessel_fehler->clear();
+    _zeige_schluesselfehler({});
     _bewerte_alle(true);
     _speichere();
+}
+
+void KlassenarbeitGUI::_zeige_schluesselfehler(const QString &text)
+{
+    lbl_schluessel_fehler->setText(text);
+    lbl_schluessel_fehler->setVisible(!text.isEmpty());
 }
 
 void KlassenarbeitGUI::_vorlage(const QString &name)
@@ -609,10 +632,13 @@ void KlassenarbeitGUI::zeige_auswertung()
     for (int note = 1; note <= 6; ++note) {
         const int anzahl = statistik.anzahl.at(std::size_t(note - 1));
         tafel->findChild<QLabel *>(u"anzahl_%1"_s.arg(note))->setText(QString::number(anzahl));
-        if (QLayoutItem *alt = m_verteilung->itemAtPosition(note - 1, 2)) {
+        const int zeile = (note - 1) % 3;
+        const int spalte = verteilungsspalte(note) + 2;
+        if (QLayoutItem *alt = m_verteilung->itemAtPosition(zeile, spalte))
             delete alt->widget();
-        }
-        m_verteilung->addWidget(new NotenBalken(note, anzahl, hoechste, 16, tafel), note - 1, 2);
+        auto *balken = new NotenBalken(note, anzahl, hoechste, 14, tafel);
+        balken->setFixedWidth(BALKEN_BREITE);
+        m_verteilung->addWidget(balken, zeile, spalte);
     }
     lbl_schnitt->setText(u"Durchschnitt: "_s
         + (statistik.abgegeben > 0 ? fest_text(statistik.durchschnitt(), 2) : u"–"_s));

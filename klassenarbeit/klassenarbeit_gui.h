@@ -70,6 +70,8 @@ private:
     void _baue_schluessel();
     void _eingabe_geaendert(std::size_t zeile, const QString &text);
     void _schluessel_geaendert();
+    // Says beside the key why it does not hold; empty hides the line.
+    void _zeige_schluesselfehler(const QString &text);
     void _vorlage(const QString &name);
     void _pro_100_woerter();
     void _gesehen();

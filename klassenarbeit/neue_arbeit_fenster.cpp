@@ -86,6 +86,8 @@ NeueArbeitFenster::NeueArbeitFenster(
     connect(cmb_art, &QComboBox::currentIndexChanged, this, &NeueArbeitFenster::_art_gewaehlt);
     _art_gewaehlt();
     show();
+    // Opened by the teacher, the window takes the keys at once.
+    activateWindow();
     cmb_klasse->setFocus();
 }
 
