@@ -106,7 +106,7 @@ Klassenarbeit neue_arbeit(const Klasse &klasse, Arbeitsart art, const QString &f
         arbeit.grenzen = grenzen;
     }
     for (const Schueler &schueler : klasse.schueler)
-        arbeit.zeilen.push_back({schueler.id, schueler.name(), QString()});
+        arbeit.zeilen.push_back({schueler.id, schueler.name(), QString(), QString()});
     pruefe(arbeit);
     return arbeit;
 }
@@ -125,13 +125,15 @@ bool gleiche_ab(Klassenarbeit &arbeit, const Klasse &klasse)
     }
     // Students who left the class keep their paper, in the old order.
     for (const ArbeitsZeile &zeile : arbeit.zeilen) {
-        if (alt.contains(zeile.id) && !trimme(zeile.eingabe).isEmpty())
+        if (alt.contains(zeile.id)
+            && (!trimme(zeile.eingabe).isEmpty() || !trimme(zeile.bemerkung).isEmpty()))
             neu.push_back(zeile);
     }
     const bool anders = neu.size() != arbeit.zeilen.size()
         || !std::equal(neu.begin(), neu.end(), arbeit.zeilen.begin(),
             [](const ArbeitsZeile &a, const ArbeitsZeile &b) {
-                return a.id == b.id && a.name == b.name && a.eingabe == b.eingabe;
+                return a.id == b.id && a.name == b.name && a.eingabe == b.eingabe
+                    && a.bemerkung == b.bemerkung;
             });
     arbeit.zeilen = std::move(neu);
     return anders;
@@ -158,9 +160,15 @@ QByteArray arbeit_json(const Klassenarbeit &arbeit)
         objekt.insert(u"grenzen"_s, grenzen);
     }
     QJsonArray zeilen;
-    for (const ArbeitsZeile &zeile : arbeit.zeilen)
-        zeilen.append(QJsonObject {
-            {u"id"_s, zeile.id}, {u"name"_s, zeile.name}, {u"eingabe"_s, zeile.eingabe}});
+    for (const ArbeitsZeile &zeile : arbeit.zeilen) {
+        QJsonObject objekt_der_zeile {
+            {u"id"_s, zeile.id}, {u"name"_s, zeile.name}, {u"eingabe"_s, zeile.eingabe}};
+        // Only a row with a remark has the key, so a test without any is
+        // written as before.
+        if (!zeile.bemerkung.isEmpty())
+            objekt_der_zeile.insert(u"bemerkung"_s, zeile.bemerkung);
+        zeilen.append(objekt_der_zeile);
+    }
     objekt.insert(u"zeilen"_s, zeilen);
     return QJsonDocument(objekt).toJson(QJsonDocument::Indented);
 }
@@ -221,8 +229,8 @@ Klassenarbeit lies_arbeit_json(const QByteArray &daten)
         if (id < 1.0 || id > 1e9 || id != std::floor(id) || ids.contains(int(id)))
             throw Fehler(u"Eine Zeile hat keine gültige Nummer."_s);
         ids.insert(int(id));
-        arbeit.zeilen.push_back(
-            {int(id), text_von(zeile, u"name"_s), text_von(zeile, u"eingabe"_s)});
+        arbeit.zeilen.push_back({int(id), text_von(zeile, u"name"_s), text_von(zeile, u"eingabe"_s),
+            zeile.contains(u"bemerkung"_s) ? text_von(zeile, u"bemerkung"_s) : QString()});
     }
     pruefe(arbeit);
     return arbeit;

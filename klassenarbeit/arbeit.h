@@ -21,12 +21,14 @@ enum class Arbeitsart { Punkte, Diktat };
 // One student's row: the name as the class list had it when last seen, and
 // the entry as typed (points or errors, "-" or "f" for absent, empty for not
 // yet). The typed text is kept as it stands, so a row that does not read
-// still shows it, with its reason, after the test is opened again.
+// still shows it, with its reason, after the test is opened again. The
+// teacher's remark goes on the student's result slip.
 struct ArbeitsZeile
 {
     int id = 0;
     QString name;
     QString eingabe;
+    QString bemerkung;
 };
 
 // The test record: what it is, a copy of the key it is graded by (the

@@ -3,6 +3,7 @@
 #include "common/datum.h"
 #include "common/zahlen.h"
 #include "config/konstanten.h"
+#include "grading/noten.h"
 #include "pdf/pdf_schreiber.h"
 
 #include <QDateTime>
@@ -58,7 +59,7 @@ constexpr Rgb farbe_hex(unsigned int wert)
         double(wert & 0xFF) / 255.0};
 }
 constexpr std::array<Rgb, 3> NOTENFARBEN
-    = {farbe_hex(0x2E7D32), farbe_hex(0xB37005), farbe_hex(0xC62828)};
+    = {farbe_hex(notenfarbe(1)), farbe_hex(notenfarbe(3)), farbe_hex(notenfarbe(5))};
 constexpr qsizetype MAX_BESCHREIBUNG = 80;
 // How many rows ahead the drawing fetches their text.
 constexpr std::size_t VORLAUF = 16;
