@@ -37,6 +37,7 @@ protected:
         Klasse klasse;
         klasse.name = name;
         std::vector<Name> namen;
+        namen.reserve(std::size_t(anzahl));
         for (int i = 1; i <= anzahl; ++i)
             namen.push_back({u"S%1"_s.arg(i, 3, 10, QChar(u'0')), u"Kind"_s});
         fuege_hinzu(klasse, namen, Namensordnung());
@@ -51,7 +52,7 @@ protected:
             QDate(2025, 3, 7), maximum, {}, 0, DEFAULT_SCHLUESSEL, {});
         for (qsizetype i = 0; i < eingaben.size(); ++i)
             arbeit.zeilen.at(std::size_t(i)).eingabe = eingaben.at(i);
-        const QString pfad = neue_arbeitsdatei(arbeiten_ordner(), arbeit);
+        QString pfad = neue_arbeitsdatei(arbeiten_ordner(), arbeit);
         speichere_arbeit(arbeit, pfad);
         klicke(u"Klassenarbeit"_s);
         bildschirm()->oeffne(pfad);
