@@ -210,24 +210,27 @@ void KlassenarbeitGUI::oeffne(const QString &pfad)
         return;
     }
     m_pfad = pfad;
-    _gleiche_mit_klasse_ab();
+    const QString fehler = _gleiche_mit_klasse_ab();
     _zeige_arbeit();
+    if (!fehler.isEmpty())
+        _zeige_status(fehler, true);
 }
 
-void KlassenarbeitGUI::_gleiche_mit_klasse_ab()
+QString KlassenarbeitGUI::_gleiche_mit_klasse_ab()
 {
     if (!m_arbeit)
-        return;
+        return {};
     const QString klassenpfad = klassen_datei(klassen_ordner(), m_arbeit->klasse);
     if (!QFileInfo::exists(klassenpfad))
-        return;
+        return {};
     try {
         if (gleiche_ab(*m_arbeit, lade_klasse(klassenpfad)))
             _speichere();
     } catch (const Fehler &fehler) {
         // The test keeps its own rows; the class list is named.
-        lbl_status->setText(fehler.text());
+        return fehler.text();
     }
+    return {};
 }
 
 void KlassenarbeitGUI::_klassen()
@@ -235,8 +238,10 @@ void KlassenarbeitGUI::_klassen()
     new KlassenFenster(root, [selbst = QPointer<KlassenarbeitGUI>(this)] {
         if (!selbst || !selbst->m_arbeit)
             return;
-        selbst->_gleiche_mit_klasse_ab();
+        const QString fehler = selbst->_gleiche_mit_klasse_ab();
         selbst->_zeige_arbeit();
+        if (!fehler.isEmpty())
+            selbst->_zeige_status(fehler, true);
     });
 }
 
@@ -259,7 +264,7 @@ void KlassenarbeitGUI::_arbeit_loeschen()
     m_arbeit.reset();
     m_pfad.clear();
     _zeige_arbeit();
-    lbl_status->setText(u"Die Arbeit %1 ist im Papierkorb."_s.arg(datei));
+    _zeige_status(u"Die Arbeit %1 ist im Papierkorb."_s.arg(datei), false);
 }
 
 void KlassenarbeitGUI::_zeige_arbeit()
@@ -660,14 +665,18 @@ void KlassenarbeitGUI::_speichere()
 {
     try {
         speichere_arbeit(*m_arbeit, m_pfad);
-        lbl_status->setText(u"Gespeichert: %1"_s.arg(QFileInfo(m_pfad).fileName()));
-        setze_textfarbe(lbl_status, u"#555"_s);
+        _zeige_status(u"Gespeichert: %1"_s.arg(QFileInfo(m_pfad).fileName()), false);
     } catch (const Fehler &fehler) {
         // No box while the teacher types: the status line says it, and the
         // next change tries again.
-        lbl_status->setText(u"Nicht gespeichert! "_s + fehler.text());
-        setze_textfarbe(lbl_status, u"#c62828"_s);
+        _zeige_status(u"Nicht gespeichert! "_s + fehler.text(), true);
     }
+}
+
+void KlassenarbeitGUI::_zeige_status(const QString &text, bool fehler)
+{
+    lbl_status->setText(text);
+    setze_textfarbe(lbl_status, fehler ? u"#c62828"_s : u"#555"_s);
 }
 
 } // namespace zensomat

@@ -78,7 +78,10 @@ private:
     void _bewerte_alle(bool markieren);
     void _zeige_zeile(std::size_t zeile);
     void _speichere();
-    void _gleiche_mit_klasse_ab();
+    void _zeige_status(const QString &text, bool fehler);
+    // Brings the rows in line with the class list and saves; the message
+    // when the class list does not read.
+    QString _gleiche_mit_klasse_ab();
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
     QWidget *root;

@@ -346,3 +346,20 @@ TEST_F(KlassenarbeitBildschirm, ArbeitOeffnenNeuesteZuerstUndUnlesbaresGenannt)
     ASSERT_TRUE(QTest::qWaitFor([this] { return fenster(u"Arbeit öffnen"_s).isEmpty(); }, 3000));
     EXPECT_TRUE(text(u"lbl_titel"_s).contains(u"07.03.2025"_s));
 }
+
+TEST_F(KlassenarbeitBildschirm, MisslungenesSpeichernSagtEsInDerStatuszeile)
+{
+    const QString pfad = oeffne_arbeit(speichere_klasse_mit(2), {});
+    // A folder where the file was: the save cannot put the file in place.
+    loesche_datei(pfad);
+    ASSERT_TRUE(QDir().mkdir(pfad));
+    tasten(u"30"_s);
+    EXPECT_TRUE(meldungen.isEmpty());
+    EXPECT_TRUE(text(u"lbl_status"_s).startsWith(u"Nicht gespeichert! "_s));
+    EXPECT_EQ(text(u"note_0"_s), u"3"_s);
+    // The next keystroke tries again.
+    ASSERT_TRUE(QDir().rmdir(pfad));
+    tasten(u"5"_s);
+    EXPECT_EQ(text(u"lbl_status"_s), u"Gespeichert: 2025-03-07 7b Mathe.json"_s);
+    EXPECT_EQ(lade_arbeit(pfad).zeilen.at(0).eingabe, u"305"_s);
+}
