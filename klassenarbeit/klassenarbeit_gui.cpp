@@ -188,6 +188,7 @@ void KlassenarbeitGUI::_angelegt(const Klassenarbeit &arbeit)
 {
     m_arbeit = arbeit;
     m_pfad = neue_arbeitsdatei(arbeiten_ordner(), arbeit);
+    m_in_der_klasse.clear();
     _speichere();
     _zeige_arbeit();
 }
@@ -210,6 +211,7 @@ void KlassenarbeitGUI::oeffne(const QString &pfad)
         return;
     }
     m_pfad = pfad;
+    m_in_der_klasse.clear();
     const QString fehler = _gleiche_mit_klasse_ab();
     _zeige_arbeit();
     if (!fehler.isEmpty())
@@ -224,7 +226,11 @@ QString KlassenarbeitGUI::_gleiche_mit_klasse_ab()
     if (!QFileInfo::exists(klassenpfad))
         return {};
     try {
-        if (gleiche_ab(*m_arbeit, lade_klasse(klassenpfad)))
+        const Klasse klasse = lade_klasse(klassenpfad);
+        m_in_der_klasse.clear();
+        for (const Schueler &schueler : klasse.schueler)
+            m_in_der_klasse.insert(schueler.id);
+        if (gleiche_ab(*m_arbeit, klasse))
             _speichere();
     } catch (const Fehler &fehler) {
         // The test keeps its own rows; the class list is named.
@@ -315,6 +321,12 @@ void KlassenarbeitGUI::_baue_raster()
         Zeile zeile {};
         zeile.name = zelle(m_raster, daten.name);
         zeile.name->setFixedWidth(170);
+        if (!m_in_der_klasse.isEmpty() && !m_in_der_klasse.contains(daten.id)) {
+            // Left the class; the paper already entered stays.
+            zeile.name->setToolTip(u"nicht mehr in der Klasse"_s);
+            zeile.name->setAccessibleDescription(u"nicht mehr in der Klasse"_s);
+            setze_textfarbe(zeile.name, u"#777"_s);
+        }
         zeile.eingabe = new QLineEdit(daten.eingabe, m_raster);
         zeile.eingabe->setObjectName(u"eingabe_%1"_s.arg(i));
         zeile.eingabe->setAccessibleName(daten.name);

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QFrame>
+#include <QSet>
 
 #include <functional>
 #include <optional>
@@ -90,6 +91,9 @@ private:
     QString m_pfad;
     std::vector<Zeilenergebnis> m_ergebnisse;
     std::vector<Zeile> m_zeilen;
+    // The students of the test's class as last read; rows of others are
+    // shown in grey. Empty when the class list was not read.
+    QSet<int> m_in_der_klasse;
 
     QLabel *lbl_titel;
     QLabel *lbl_status;

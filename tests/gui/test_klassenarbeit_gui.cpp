@@ -363,3 +363,31 @@ TEST_F(KlassenarbeitBildschirm, MisslungenesSpeichernSagtEsInDerStatuszeile)
     EXPECT_EQ(text(u"lbl_status"_s), u"Gespeichert: 2025-03-07 7b Mathe.json"_s);
     EXPECT_EQ(lade_arbeit(pfad).zeilen.at(0).eingabe, u"305"_s);
 }
+
+TEST_F(KlassenarbeitBildschirm, GeaenderteKlasseBeimOeffnen)
+{
+    Klasse klasse = speichere_klasse_mit(3);
+    const QString pfad = oeffne_arbeit(klasse, {u"30"_s, {}, u"20"_s});
+    const Namensordnung ordnung;
+    benenne_um(klasse, klasse.schueler.at(0).id, {u"Anna"_s, u"Zorn"_s}, ordnung);
+    entferne(klasse, klasse.schueler.at(0).id); // S002, no paper: the row goes
+    entferne(klasse, klasse.schueler.at(0).id); // S003 with a paper: it stays
+    speichere_klasse(klasse, klassen_ordner());
+    bildschirm()->oeffne(pfad);
+
+    // Each row's name by its field.
+    QMap<QString, QLabel *> namen;
+    for (QLabel *label : bildschirm()->findChildren<QLabel *>()) {
+        if (label->buddy())
+            namen.insert(label->buddy()->objectName(), label);
+    }
+    EXPECT_EQ(finde<QLineEdit>(u"eingabe_2"_s), nullptr);
+    ASSERT_TRUE(namen.contains(u"eingabe_1"_s));
+    EXPECT_EQ(namen.value(u"eingabe_0"_s)->text(), u"Anna Zorn"_s);
+    EXPECT_EQ(finde<QLineEdit>(u"eingabe_0"_s)->text(), u"30"_s);
+    EXPECT_EQ(namen.value(u"eingabe_1"_s)->text(), u"S003 Kind"_s);
+    EXPECT_EQ(namen.value(u"eingabe_1"_s)->toolTip(), u"nicht mehr in der Klasse"_s);
+    EXPECT_EQ(namen.value(u"eingabe_0"_s)->toolTip(), QString());
+    EXPECT_EQ(finde<QLineEdit>(u"eingabe_1"_s)->text(), u"20"_s);
+    EXPECT_EQ(lade_arbeit(pfad).zeilen.size(), 2u);
+}
