@@ -26,6 +26,7 @@ Klasse klasse(int anzahl)
     Klasse k;
     k.name = u"Q1"_s;
     std::vector<Name> namen;
+    namen.reserve(std::size_t(anzahl));
     for (int i = 0; i < anzahl; ++i)
         namen.push_back({vornamen.at(i % vornamen.size()) + QString::number(i),
             nachnamen.at((i / vornamen.size()) % nachnamen.size())});

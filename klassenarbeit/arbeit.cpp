@@ -211,7 +211,7 @@ Klassenarbeit lies_arbeit_json(const QByteArray &daten)
         const QJsonArray grenzen = objekt.value(u"grenzen"_s).toArray();
         if (grenzen.size() > MAX_GRENZEN)
             throw Fehler(u"Die Arbeit hat zu viele Fehlergrenzen."_s);
-        for (const QJsonValue &paar : grenzen) {
+        for (const QJsonValue paar : grenzen) {
             const QJsonArray feld = paar.toArray();
             if (feld.size() != 2 || !feld.at(0).isString()
                 || feld.at(0).toString().size() > MAX_TEXTLAENGE)
@@ -223,7 +223,7 @@ Klassenarbeit lies_arbeit_json(const QByteArray &daten)
     if (zeilen.size() > MAX_ZEILEN)
         throw Fehler(u"Die Arbeit hat mehr als %1 Zeilen."_s.arg(MAX_ZEILEN));
     QSet<int> ids;
-    for (const QJsonValue &eintrag : zeilen) {
+    for (const QJsonValue eintrag : zeilen) {
         const QJsonObject zeile = eintrag.toObject();
         const double id = zeile.value(u"id"_s).toDouble(-1.0);
         if (id < 1.0 || id > 1e9 || id != std::floor(id) || ids.contains(int(id)))

@@ -49,7 +49,7 @@ struct Klassenarbeit
 };
 
 // Limits on what a test file may hold.
-inline constexpr qint64 MAX_ARBEITSDATEI = 4 * 1024 * 1024;
+inline constexpr qint64 MAX_ARBEITSDATEI = qint64(4) * 1024 * 1024;
 inline constexpr int MAX_TEXTLAENGE = 200;
 inline constexpr double GROESSTES_MAXIMUM = 100000.0;
 inline constexpr int MAX_WOERTER = 100000;

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace zensomat {
 
-void baue_genehmigungs_menue(QMenu *menue, QWidget *eltern, std::function<void()> geaendert)
+void baue_genehmigungs_menue(QMenu *menue, QWidget *eltern, const std::function<void()> &geaendert)
 {
     QMenu *regeln = menue->addMenu(u"&Genehmigung von Klassenarbeiten"_s);
     regeln->setObjectName(u"genehmigung"_s);

@@ -322,7 +322,7 @@ Klasse lies_klassen_json(const QByteArray &daten)
     const QJsonArray liste = objekt.value(u"schueler"_s).toArray();
     if (liste.size() > MAX_SCHUELER)
         throw Fehler(u"Die Klasse hat mehr als %1 Namen."_s.arg(MAX_SCHUELER));
-    for (const QJsonValue &eintrag : liste) {
+    for (const QJsonValue eintrag : liste) {
         const QJsonObject s = eintrag.toObject();
         Schueler schueler {lies_id(s, u"id"_s), lies_text(s, u"vorname"_s, MAX_NAMENSLAENGE),
             lies_text(s, u"nachname"_s, MAX_NAMENSLAENGE)};

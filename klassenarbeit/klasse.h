@@ -44,7 +44,7 @@ struct Klasse
 // Limits on what comes from outside: a pasted list or an imported file.
 inline constexpr int MAX_SCHUELER = 1000;
 inline constexpr int MAX_NAMENSLAENGE = 100;
-inline constexpr qint64 MAX_LISTENDATEI = 1024 * 1024;
+inline constexpr qint64 MAX_LISTENDATEI = qint64(1024) * 1024;
 
 // Reads names one per line, as typed, pasted from a spreadsheet or exported
 // by the school's administration. Tabs, or else ";", split a line into

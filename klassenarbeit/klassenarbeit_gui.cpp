@@ -189,6 +189,7 @@ void KlassenarbeitGUI::_angelegt(const Klassenarbeit &arbeit)
 {
     m_arbeit = arbeit;
     m_pfad = neue_arbeitsdatei(arbeiten_ordner(), arbeit);
+    m_in_der_klasse.clear();
     _speichere();
     _zeige_arbeit();
 }
@@ -211,24 +212,32 @@ void KlassenarbeitGUI::oeffne(const QString &pfad)
         return;
     }
     m_pfad = pfad;
-    _gleiche_mit_klasse_ab();
+    m_in_der_klasse.clear();
+    const QString fehler = _gleiche_mit_klasse_ab();
     _zeige_arbeit();
+    if (!fehler.isEmpty())
+        _zeige_status(fehler, true);
 }
 
-void KlassenarbeitGUI::_gleiche_mit_klasse_ab()
+QString KlassenarbeitGUI::_gleiche_mit_klasse_ab()
 {
     if (!m_arbeit)
-        return;
+        return {};
     const QString klassenpfad = klassen_datei(klassen_ordner(), m_arbeit->klasse);
     if (!QFileInfo::exists(klassenpfad))
-        return;
+        return {};
     try {
-        if (gleiche_ab(*m_arbeit, lade_klasse(klassenpfad)))
+        const Klasse klasse = lade_klasse(klassenpfad);
+        m_in_der_klasse.clear();
+        for (const Schueler &schueler : klasse.schueler)
+            m_in_der_klasse.insert(schueler.id);
+        if (gleiche_ab(*m_arbeit, klasse))
             _speichere();
     } catch (const Fehler &fehler) {
         // The test keeps its own rows; the class list is named.
-        lbl_status->setText(fehler.text());
+        return fehler.text();
     }
+    return {};
 }
 
 void KlassenarbeitGUI::_klassen()
@@ -236,8 +245,10 @@ void KlassenarbeitGUI::_klassen()
     new KlassenFenster(root, [selbst = QPointer<KlassenarbeitGUI>(this)] {
         if (!selbst || !selbst->m_arbeit)
             return;
-        selbst->_gleiche_mit_klasse_ab();
+        const QString fehler = selbst->_gleiche_mit_klasse_ab();
         selbst->_zeige_arbeit();
+        if (!fehler.isEmpty())
+            selbst->_zeige_status(fehler, true);
     });
 }
 
@@ -260,7 +271,7 @@ void KlassenarbeitGUI::_arbeit_loeschen()
     m_arbeit.reset();
     m_pfad.clear();
     _zeige_arbeit();
-    lbl_status->setText(u"Die Arbeit %1 ist im Papierkorb."_s.arg(datei));
+    _zeige_status(u"Die Arbeit %1 ist im Papierkorb."_s.arg(datei), false);
 }
 
 void KlassenarbeitGUI::_zeige_arbeit()
@@ -311,6 +322,12 @@ void KlassenarbeitGUI::_baue_raster()
         Zeile zeile {};
         zeile.name = zelle(m_raster, daten.name);
         zeile.name->setFixedWidth(170);
+        if (!m_in_der_klasse.isEmpty() && !m_in_der_klasse.contains(daten.id)) {
+            // Left the class; the paper already entered stays.
+            zeile.name->setToolTip(u"nicht mehr in der Klasse"_s);
+            zeile.name->setAccessibleDescription(u"nicht mehr in der Klasse"_s);
+            setze_textfarbe(zeile.name, u"#777"_s);
+        }
         zeile.eingabe = new QLineEdit(daten.eingabe, m_raster);
         zeile.eingabe->setObjectName(u"eingabe_%1"_s.arg(i));
         zeile.eingabe->setAccessibleName(daten.name);
@@ -661,14 +678,18 @@ void KlassenarbeitGUI::_speichere()
 {
     try {
         speichere_arbeit(*m_arbeit, m_pfad);
-        lbl_status->setText(u"Gespeichert: %1"_s.arg(QFileInfo(m_pfad).fileName()));
-        setze_textfarbe(lbl_status, u"#555"_s);
+        _zeige_status(u"Gespeichert: %1"_s.arg(QFileInfo(m_pfad).fileName()), false);
     } catch (const Fehler &fehler) {
         // No box while the teacher types: the status line says it, and the
         // next change tries again.
-        lbl_status->setText(u"Nicht gespeichert! "_s + fehler.text());
-        setze_textfarbe(lbl_status, u"#c62828"_s);
+        _zeige_status(u"Nicht gespeichert! "_s + fehler.text(), true);
     }
+}
+
+void KlassenarbeitGUI::_zeige_status(const QString &text, bool fehler)
+{
+    lbl_status->setText(text);
+    setze_textfarbe(lbl_status, fehler ? u"#c62828"_s : u"#555"_s);
 }
 
 } // namespace zensomat

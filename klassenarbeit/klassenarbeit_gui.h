@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QFrame>
+#include <QSet>
 
 #include <functional>
 #include <optional>
@@ -78,7 +79,10 @@ private:
     void _bewerte_alle(bool markieren);
     void _zeige_zeile(std::size_t zeile);
     void _speichere();
-    void _gleiche_mit_klasse_ab();
+    void _zeige_status(const QString &text, bool fehler);
+    // Brings the rows in line with the class list and saves; the message
+    // when the class list does not read.
+    QString _gleiche_mit_klasse_ab();
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
     QWidget *root;
@@ -87,6 +91,9 @@ private:
     QString m_pfad;
     std::vector<Zeilenergebnis> m_ergebnisse;
     std::vector<Zeile> m_zeilen;
+    // The students of the test's class as last read; rows of others are
+    // shown in grey. Empty when the class list was not read.
+    QSet<int> m_in_der_klasse;
 
     QLabel *lbl_titel;
     QLabel *lbl_status;

@@ -62,7 +62,7 @@ NeueArbeitFenster::NeueArbeitFenster(
         {u"&Art:"_s, cmb_art},
         {u"&Diktat-Art:"_s, cmb_diktatart},
         {u"&Fach / Thema:"_s, e_fach},
-        {u"D&atum:"_s, e_datum},
+        {u"Da&tum:"_s, e_datum},
     };
     int r = 0;
     for (const auto &[text, feld] : zeilen) {

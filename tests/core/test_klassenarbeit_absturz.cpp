@@ -30,6 +30,7 @@ Klassenarbeit fassung(bool zweite)
     Klasse klasse;
     klasse.name = u"Kurs"_s;
     std::vector<Name> namen;
+    namen.reserve(200);
     for (int i = 0; i < 200; ++i)
         namen.push_back({u"Vorname%1"_s.arg(i), u"Nachname%1"_s.arg(i)});
     fuege_hinzu(klasse, namen, Namensordnung());

@@ -37,6 +37,7 @@ protected:
         Klasse klasse;
         klasse.name = name;
         std::vector<Name> namen;
+        namen.reserve(std::size_t(anzahl));
         for (int i = 1; i <= anzahl; ++i)
             namen.push_back({u"S%1"_s.arg(i, 3, 10, QChar(u'0')), u"Kind"_s});
         fuege_hinzu(klasse, namen, Namensordnung());
@@ -51,7 +52,7 @@ protected:
             QDate(2025, 3, 7), maximum, {}, 0, DEFAULT_SCHLUESSEL, {});
         for (qsizetype i = 0; i < eingaben.size(); ++i)
             arbeit.zeilen.at(std::size_t(i)).eingabe = eingaben.at(i);
-        const QString pfad = neue_arbeitsdatei(arbeiten_ordner(), arbeit);
+        QString pfad = neue_arbeitsdatei(arbeiten_ordner(), arbeit);
         speichere_arbeit(arbeit, pfad);
         klicke(u"Klassenarbeit"_s);
         bildschirm()->oeffne(pfad);
@@ -344,4 +345,49 @@ TEST_F(KlassenarbeitBildschirm, ArbeitOeffnenNeuesteZuerstUndUnlesbaresGenannt)
     taste(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([this] { return fenster(u"Arbeit öffnen"_s).isEmpty(); }, 3000));
     EXPECT_TRUE(text(u"lbl_titel"_s).contains(u"07.03.2025"_s));
+}
+
+TEST_F(KlassenarbeitBildschirm, MisslungenesSpeichernSagtEsInDerStatuszeile)
+{
+    const QString pfad = oeffne_arbeit(speichere_klasse_mit(2), {});
+    // A folder where the file was: the save cannot put the file in place.
+    loesche_datei(pfad);
+    ASSERT_TRUE(QDir().mkdir(pfad));
+    tasten(u"30"_s);
+    EXPECT_TRUE(meldungen.isEmpty());
+    EXPECT_TRUE(text(u"lbl_status"_s).startsWith(u"Nicht gespeichert! "_s));
+    EXPECT_EQ(text(u"note_0"_s), u"3"_s);
+    // The next keystroke tries again.
+    ASSERT_TRUE(QDir().rmdir(pfad));
+    tasten(u"5"_s);
+    EXPECT_EQ(text(u"lbl_status"_s), u"Gespeichert: 2025-03-07 7b Mathe.json"_s);
+    EXPECT_EQ(lade_arbeit(pfad).zeilen.at(0).eingabe, u"305"_s);
+}
+
+TEST_F(KlassenarbeitBildschirm, GeaenderteKlasseBeimOeffnen)
+{
+    Klasse klasse = speichere_klasse_mit(3);
+    const QString pfad = oeffne_arbeit(klasse, {u"30"_s, {}, u"20"_s});
+    const Namensordnung ordnung;
+    benenne_um(klasse, klasse.schueler.at(0).id, {u"Anna"_s, u"Zorn"_s}, ordnung);
+    entferne(klasse, klasse.schueler.at(0).id); // S002, no paper: the row goes
+    entferne(klasse, klasse.schueler.at(0).id); // S003 with a paper: it stays
+    speichere_klasse(klasse, klassen_ordner());
+    bildschirm()->oeffne(pfad);
+
+    // Each row's name by its field.
+    QMap<QString, QLabel *> namen;
+    for (QLabel *label : bildschirm()->findChildren<QLabel *>()) {
+        if (label->buddy())
+            namen.insert(label->buddy()->objectName(), label);
+    }
+    EXPECT_EQ(finde<QLineEdit>(u"eingabe_2"_s), nullptr);
+    ASSERT_TRUE(namen.contains(u"eingabe_1"_s));
+    EXPECT_EQ(namen.value(u"eingabe_0"_s)->text(), u"Anna Zorn"_s);
+    EXPECT_EQ(finde<QLineEdit>(u"eingabe_0"_s)->text(), u"30"_s);
+    EXPECT_EQ(namen.value(u"eingabe_1"_s)->text(), u"S003 Kind"_s);
+    EXPECT_EQ(namen.value(u"eingabe_1"_s)->toolTip(), u"nicht mehr in der Klasse"_s);
+    EXPECT_EQ(namen.value(u"eingabe_0"_s)->toolTip(), QString());
+    EXPECT_EQ(finde<QLineEdit>(u"eingabe_1"_s)->text(), u"20"_s);
+    EXPECT_EQ(lade_arbeit(pfad).zeilen.size(), 2u);
 }
