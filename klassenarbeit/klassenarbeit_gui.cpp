@@ -8,12 +8,16 @@
 #include "grading/noten.h"
 #include "grading/punkteschluessel.h"
 #include "klassenarbeit/arbeit_oeffnen_fenster.h"
+#include "klassenarbeit/ausdrucke.h"
+#include "klassenarbeit/druck_frage.h"
+#include "klassenarbeit/druckwerte.h"
 #include "klassenarbeit/klasse.h"
 #include "klassenarbeit/klassen_fenster.h"
 #include "klassenarbeit/neue_arbeit_fenster.h"
 #include "modus/noten_balken.h"
 #include "ui/ergebnis_rahmen.h"
 #include "ui/meldungen.h"
+#include "ui/oeffnen.h"
 #include "ui/stil.h"
 
 #include <QComboBox>
@@ -35,12 +39,14 @@ namespace zensomat {
 namespace {
 
 // The grid's columns.
-enum Spalte { NAME, EINGABE, NOTE, BESCHREIBUNG, PROZENT, AENDERUNG };
+enum Spalte { NAME, EINGABE, NOTE, BESCHREIBUNG, PROZENT, AENDERUNG, BEMERKUNG };
 
 constexpr int RASTER_HOEHE = 380;
 constexpr int RECHTS_BREITE = 400;
 constexpr int BALKEN_BREITE = 90;
-constexpr int RASTER_BREITE = 640;
+constexpr int RASTER_BREITE = 740;
+constexpr int BESCHREIBUNG_BREITE = 130;
+constexpr int BEMERKUNG_BREITE = 140;
 
 // A rank for comparing grades: the 15 with tendency in their order, any
 // other text by its base grade.
@@ -89,7 +95,12 @@ KlassenarbeitGUI::KlassenarbeitGUI(QWidget *root, Uhr heute)
     auto *oeffnen = new QPushButton(u"Arbeit ö&ffnen"_s, this);
     auto *klassen = new QPushButton(u"&Klassen"_s, this);
     btn_loeschen = new QPushButton(u"Arbeit &löschen"_s, this);
-    for (QPushButton *knopf : {neu, oeffnen, klassen, btn_loeschen}) {
+    btn_notenspiegel = new QPushButton(u"Notenspiegel &drucken"_s, this);
+    btn_notenspiegel->setObjectName(u"btn_notenspiegel"_s);
+    btn_rueckmeldungen = new QPushButton(u"&Rückmeldungen drucken"_s, this);
+    btn_rueckmeldungen->setObjectName(u"btn_rueckmeldungen"_s);
+    for (QPushButton *knopf :
+        {neu, oeffnen, klassen, btn_loeschen, btn_notenspiegel, btn_rueckmeldungen}) {
         // A button takes the focus by Tab only, so a click leaves it in the grid.
         knopf->setFocusPolicy(Qt::TabFocus);
         knopfzeile->addWidget(knopf);
@@ -99,6 +110,10 @@ KlassenarbeitGUI::KlassenarbeitGUI(QWidget *root, Uhr heute)
     connect(oeffnen, &QPushButton::clicked, this, &KlassenarbeitGUI::_arbeit_oeffnen);
     connect(klassen, &QPushButton::clicked, this, &KlassenarbeitGUI::_klassen);
     connect(btn_loeschen, &QPushButton::clicked, this, &KlassenarbeitGUI::_arbeit_loeschen);
+    connect(
+        btn_notenspiegel, &QPushButton::clicked, this, &KlassenarbeitGUI::_notenspiegel_drucken);
+    connect(btn_rueckmeldungen, &QPushButton::clicked, this,
+        &KlassenarbeitGUI::_rueckmeldungen_drucken);
     raster->addLayout(knopfzeile, 0, 0, 1, 2);
 
     lbl_titel = zelle(this);
@@ -277,6 +292,8 @@ void KlassenarbeitGUI::_arbeit_loeschen()
 void KlassenarbeitGUI::_zeige_arbeit()
 {
     btn_loeschen->setEnabled(m_arbeit.has_value());
+    btn_notenspiegel->setEnabled(m_arbeit.has_value());
+    btn_rueckmeldungen->setEnabled(m_arbeit.has_value());
     btn_gesehen->setEnabled(false);
     lbl_status->clear();
     if (!m_arbeit) {
@@ -311,7 +328,7 @@ void KlassenarbeitGUI::_baue_raster()
     gitter->setVerticalSpacing(2);
     const bool punkte = m_arbeit->art == Arbeitsart::Punkte;
     const QStringList koepfe {u"Name"_s, punkte ? u"Punkte"_s : u"Fehler"_s, u"Note"_s,
-        u"Beschreibung"_s, punkte ? u"Prozent"_s : QString(), u"Änderung"_s};
+        u"Beschreibung"_s, punkte ? u"Prozent"_s : QString(), u"Änderung"_s, u"Bemerkung"_s};
     for (qsizetype spalte = 0; spalte < koepfe.size(); ++spalte) {
         auto *kopf = zelle(m_raster, koepfe.at(spalte));
         kopf->setFont(standard_schrift(10, true));
@@ -341,11 +358,17 @@ void KlassenarbeitGUI::_baue_raster()
         zeile.note->setFont(standard_schrift(10, true));
         zeile.beschreibung = zelle(m_raster);
         zeile.beschreibung->setObjectName(u"beschreibung_%1"_s.arg(i));
-        zeile.beschreibung->setFixedWidth(170);
+        zeile.beschreibung->setFixedWidth(BESCHREIBUNG_BREITE);
         zeile.prozent = zelle(m_raster);
         zeile.prozent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         zeile.aenderung = zelle(m_raster);
         zeile.aenderung->setObjectName(u"aenderung_%1"_s.arg(i));
+        zeile.bemerkung = new QLineEdit(daten.bemerkung, m_raster);
+        zeile.bemerkung->setObjectName(u"bemerkung_%1"_s.arg(i));
+        zeile.bemerkung->setAccessibleName(u"Bemerkung für "_s + daten.name);
+        zeile.bemerkung->setMaxLength(MAX_TEXTLAENGE);
+        zeile.bemerkung->setFixedWidth(BEMERKUNG_BREITE);
+        zeile.bemerkung->installEventFilter(this);
         const int r = int(i) + 1;
         gitter->addWidget(zeile.name, r, NAME);
         gitter->addWidget(zeile.eingabe, r, EINGABE);
@@ -353,8 +376,11 @@ void KlassenarbeitGUI::_baue_raster()
         gitter->addWidget(zeile.beschreibung, r, BESCHREIBUNG);
         gitter->addWidget(zeile.prozent, r, PROZENT);
         gitter->addWidget(zeile.aenderung, r, AENDERUNG);
+        gitter->addWidget(zeile.bemerkung, r, BEMERKUNG);
         connect(zeile.eingabe, &QLineEdit::textEdited, this,
             [this, i](const QString &text) { _eingabe_geaendert(i, text); });
+        connect(zeile.bemerkung, &QLineEdit::textEdited, this,
+            [this, i](const QString &text) { _bemerkung_geaendert(i, text); });
         m_zeilen.push_back(zeile);
     }
     gitter->setRowStretch(int(m_zeilen.size()) + 1, 1);
@@ -431,11 +457,27 @@ bool KlassenarbeitGUI::eventFilter(QObject *objekt, QEvent *ereignis)
     if (ereignis->type() != QEvent::KeyPress)
         return QFrame::eventFilter(objekt, ereignis);
     const auto *taste = static_cast<QKeyEvent *>(ereignis);
-    const auto treffer = std::find_if(m_zeilen.begin(), m_zeilen.end(),
-        [objekt](const Zeile &zeile) { return zeile.eingabe == objekt; });
+    const auto treffer
+        = std::find_if(m_zeilen.begin(), m_zeilen.end(), [objekt](const Zeile &zeile) {
+              return zeile.eingabe == objekt || zeile.bemerkung == objekt;
+          });
     if (treffer == m_zeilen.end() || (taste->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return QFrame::eventFilter(objekt, ereignis);
     const auto i = std::distance(m_zeilen.begin(), treffer);
+    const bool in_bemerkung = treffer->bemerkung == objekt;
+    // Right at the end of the number goes to the remark, Left at the
+    // remark's start back; elsewhere the keys move the cursor.
+    if (!in_bemerkung && taste->key() == Qt::Key_Right
+        && treffer->eingabe->cursorPosition() == treffer->eingabe->text().size()) {
+        treffer->bemerkung->setFocus(Qt::TabFocusReason);
+        m_rollbereich->ensureWidgetVisible(treffer->bemerkung);
+        return true;
+    }
+    if (in_bemerkung && taste->key() == Qt::Key_Left && treffer->bemerkung->cursorPosition() == 0) {
+        treffer->eingabe->setFocus(Qt::TabFocusReason);
+        treffer->eingabe->selectAll();
+        return true;
+    }
     int ziel = -1;
     switch (taste->key()) {
     case Qt::Key_Return:
@@ -451,7 +493,8 @@ bool KlassenarbeitGUI::eventFilter(QObject *objekt, QEvent *ereignis)
         return QFrame::eventFilter(objekt, ereignis);
     }
     if (ziel >= 0 && ziel < int(m_zeilen.size())) {
-        QLineEdit *feld = m_zeilen.at(std::size_t(ziel)).eingabe;
+        const Zeile &neu = m_zeilen.at(std::size_t(ziel));
+        QLineEdit *feld = in_bemerkung ? neu.bemerkung : neu.eingabe;
         feld->setFocus(Qt::TabFocusReason);
         feld->selectAll();
         m_rollbereich->ensureWidgetVisible(feld);
@@ -470,6 +513,78 @@ void KlassenarbeitGUI::_eingabe_geaendert(std::size_t zeile, const QString &text
     _zeige_zeile(zeile);
     zeige_auswertung();
     _speichere();
+}
+
+void KlassenarbeitGUI::_bemerkung_geaendert(std::size_t zeile, const QString &text)
+{
+    if (!m_arbeit || zeile >= m_arbeit->zeilen.size())
+        return;
+    m_arbeit->zeilen.at(zeile).bemerkung = text;
+    _speichere();
+}
+
+void KlassenarbeitGUI::_drucken(const QString &titel, const QString &frage, const QString &wahl,
+    bool (*gewaehlt)(const Einstellungen &), void (*merken)(Einstellungen &, bool),
+    const std::function<QString(bool)> &schreiben)
+{
+    if (!m_arbeit)
+        return;
+    const std::optional<bool> mit = frage_druck(this, titel, frage, wahl, gewaehlt(APP_CONFIG));
+    if (!mit)
+        return;
+    if (*mit != gewaehlt(APP_CONFIG)) {
+        // A choice that cannot be remembered still prints.
+        Einstellungen neu = APP_CONFIG;
+        merken(neu, *mit);
+        try {
+            save_app_config(neu);
+            APP_CONFIG = neu;
+        } catch (const Fehler &fehler) {
+            _zeige_status(u"Die Wahl ließ sich nicht merken: "_s + fehler.text(), true);
+        }
+    }
+    QString pfad;
+    try {
+        pfad = schreiben(*mit);
+    } catch (const Fehler &fehler) {
+        zeige_fehler(this, u"%1 fehlgeschlagen:\n%2"_s.arg(titel, fehler.text()));
+        return;
+    }
+    _zeige_status(u"PDF erstellt: "_s + QDir::toNativeSeparators(pfad), false);
+    try {
+        oeffne_datei(pfad);
+    } catch (const Fehler &fehler) {
+        zeige_meldung(this, MeldungsArt::Information, titel,
+            u"PDF erstellt: %1\n\nKonnte nicht automatisch geöffnet werden:\n%2"_s.arg(
+                QDir::toNativeSeparators(pfad), fehler.text()));
+    }
+}
+
+void KlassenarbeitGUI::_notenspiegel_drucken()
+{
+    _drucken(u"Notenspiegel drucken"_s,
+        u"Der Notenspiegel zeigt keine Namen: er kann ausgehängt oder der Schulleitung "
+        "gezeigt werden. Eine Namensliste mit Punkten und Noten kommt auf Wunsch als weitere "
+        "Seite dazu, für die eigenen Unterlagen."_s,
+        u"mit &Namensliste"_s, &notenspiegel_mit_namensliste, &setze_notenspiegel_mit_namensliste,
+        [this](bool namensliste) {
+            const QString pfad = notenspiegel_pdf_datei(*m_arbeit);
+            schreibe_notenspiegel_pdf(*m_arbeit, genehmigungsregel(APP_CONFIG), namensliste, pfad);
+            return pfad;
+        });
+}
+
+void KlassenarbeitGUI::_rueckmeldungen_drucken()
+{
+    _drucken(u"Rückmeldungen drucken"_s,
+        u"Eine Rückmeldung für jede abgegebene Arbeit, vier auf einer A4-Seite zum "
+        "Auseinanderschneiden."_s,
+        u"mit dem &Notenspiegel der Klasse (ohne Namen)"_s, &rueckmeldung_mit_verteilung,
+        &setze_rueckmeldung_mit_verteilung, [this](bool verteilung) {
+            const QString pfad = rueckmeldungen_pdf_datei(*m_arbeit);
+            schreibe_rueckmeldungen_pdf(*m_arbeit, verteilung, pfad);
+            return pfad;
+        });
 }
 
 void KlassenarbeitGUI::_schluessel_geaendert()

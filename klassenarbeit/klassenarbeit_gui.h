@@ -30,7 +30,9 @@ struct Klasse;
 // read shows its reason, a failed save says so in the status line.
 //
 // Keys: a number (or "-" / "f" for absent) in a row's field, then Return,
-// Tab or Down to the next row, Up back. "Neue Arbeit", "Arbeit öffnen",
+// Tab or Down to the next row, Up back; Right at the end of the number goes
+// to the row's remark for the result slip (the same keys move from remark to
+// remark), Left at its start back to the number. "Neue Arbeit", "Arbeit öffnen",
 // "Klassen" and "Arbeit löschen" are reached by Alt and their underlined
 // letter.
 class KlassenarbeitGUI : public QFrame
@@ -53,6 +55,7 @@ private:
     {
         QLabel *name;
         QLineEdit *eingabe;
+        QLineEdit *bemerkung;
         QLabel *note;
         QLabel *beschreibung;
         QLabel *prozent;
@@ -70,6 +73,16 @@ private:
     void _baue_raster();
     void _baue_schluessel();
     void _eingabe_geaendert(std::size_t zeile, const QString &text);
+    void _bemerkung_geaendert(std::size_t zeile, const QString &text);
+    // The printouts: the printing question with its remembered choice, the
+    // PDF in the PDF folder, opened with the default opener.
+    void _notenspiegel_drucken();
+    void _rueckmeldungen_drucken();
+    // Asks, remembers the choice, has `schreiben` write the file with it and
+    // give its path, and opens that; nothing when the teacher cancels.
+    void _drucken(const QString &titel, const QString &frage, const QString &wahl,
+        bool (*gewaehlt)(const Einstellungen &), void (*merken)(Einstellungen &, bool),
+        const std::function<QString(bool)> &schreiben);
     void _schluessel_geaendert();
     // Says beside the key why it does not hold; empty hides the line.
     void _zeige_schluesselfehler(const QString &text);
@@ -98,6 +111,8 @@ private:
     QLabel *lbl_titel;
     QLabel *lbl_status;
     QPushButton *btn_loeschen;
+    QPushButton *btn_notenspiegel;
+    QPushButton *btn_rueckmeldungen;
     QPushButton *btn_gesehen;
     QScrollArea *m_rollbereich;
     QWidget *m_raster = nullptr;

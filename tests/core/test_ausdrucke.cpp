@@ -279,3 +279,24 @@ TEST_F(Ausdrucke, OhneBewerteteArbeitKeineRueckmeldung)
     EXPECT_THROW(schreibe_rueckmeldungen_pdf(arbeit, false, datei), Fehler);
     EXPECT_FALSE(QFileInfo::exists(datei));
 }
+
+// The remark per row: a file written before it existed still reads, a test
+// without remarks is written as before, a remark comes back whole, and one
+// longer than a text of the file may be is refused.
+TEST(Bemerkung, InDerArbeitsdateiRueckwaertsVertraeglich)
+{
+    Klassenarbeit arbeit = klassenarbeit(3, false);
+    for (ArbeitsZeile &zeile : arbeit.zeilen)
+        zeile.bemerkung.clear();
+    const QByteArray ohne = arbeit_json(arbeit);
+    EXPECT_FALSE(ohne.contains("bemerkung"));
+    EXPECT_TRUE(lies_arbeit_json(ohne).zeilen.at(1).bemerkung.isEmpty());
+
+    arbeit.zeilen.at(1).bemerkung = u"Sehr sauber – „weiter so“ 👍"_s;
+    const Klassenarbeit gelesen = lies_arbeit_json(arbeit_json(arbeit));
+    EXPECT_EQ(gelesen.zeilen.at(1).bemerkung, arbeit.zeilen.at(1).bemerkung);
+    EXPECT_TRUE(gelesen.zeilen.at(0).bemerkung.isEmpty());
+
+    arbeit.zeilen.at(2).bemerkung = QString(MAX_TEXTLAENGE + 1, u'x');
+    EXPECT_THROW(lies_arbeit_json(arbeit_json(arbeit)), Fehler);
+}
