@@ -568,7 +568,7 @@ void KlassenarbeitGUI::_notenspiegel_drucken()
         "Seite dazu, für die eigenen Unterlagen."_s,
         u"mit &Namensliste"_s, &notenspiegel_mit_namensliste, &setze_notenspiegel_mit_namensliste,
         [this](bool namensliste) {
-            const QString pfad = notenspiegel_pdf_datei(*m_arbeit);
+            QString pfad = notenspiegel_pdf_datei(*m_arbeit);
             schreibe_notenspiegel_pdf(*m_arbeit, genehmigungsregel(APP_CONFIG), namensliste, pfad);
             return pfad;
         });
@@ -581,7 +581,7 @@ void KlassenarbeitGUI::_rueckmeldungen_drucken()
         "Auseinanderschneiden."_s,
         u"mit dem &Notenspiegel der Klasse (ohne Namen)"_s, &rueckmeldung_mit_verteilung,
         &setze_rueckmeldung_mit_verteilung, [this](bool verteilung) {
-            const QString pfad = rueckmeldungen_pdf_datei(*m_arbeit);
+            QString pfad = rueckmeldungen_pdf_datei(*m_arbeit);
             schreibe_rueckmeldungen_pdf(*m_arbeit, verteilung, pfad);
             return pfad;
         });

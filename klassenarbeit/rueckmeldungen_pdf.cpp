@@ -152,8 +152,9 @@ void schreibe_rueckmeldungen_pdf(
             pdf.neue_seite();
             schnittmarken(pdf);
         }
-        const double links = (platz % 2) * BREITE;
-        const double oben = A4_HOEHE - (platz / 2) * HOEHE;
+        const double links = double(platz % 2) * BREITE;
+        const int reihe = platz / 2;
+        const double oben = A4_HOEHE - double(reihe) * HOEHE;
         const std::size_t i = abgegeben[n];
         zettel(pdf, links, oben, arbeit, arbeit.zeilen.at(i), ergebnisse.at(i),
             mit_verteilung ? &klasse : nullptr);

@@ -35,22 +35,23 @@ std::vector<Richtungslauf> richtungslaeufe(std::u32string_view text)
         return {{0, text.size(), false}}; // no memory: as typed
 
     std::vector<Richtungslauf> laeufe;
-    std::vector<FriBidiLevel> lauf_ebenen;
+    // Levels run from 0 to 125 once the algorithm succeeded.
+    std::vector<int> lauf_ebenen;
     for (std::size_t anfang = 0; anfang < text.size();) {
         std::size_t ende = anfang + 1;
         while (ende < text.size() && ebenen[ende] == ebenen[anfang])
             ++ende;
-        laeufe.push_back({anfang, ende, (ebenen[anfang] & 1) != 0});
-        lauf_ebenen.push_back(ebenen[anfang]);
+        const int ebene = static_cast<unsigned char>(ebenen[anfang]);
+        laeufe.push_back({anfang, ende, (ebene & 1) != 0});
+        lauf_ebenen.push_back(ebene);
         anfang = ende;
     }
     if (laeufe.empty())
         return laeufe;
     // Rule L2: from the highest level down to the lowest odd one, every
     // stretch of runs at that level or above turns round.
-    const FriBidiLevel hoechste = *std::max_element(lauf_ebenen.begin(), lauf_ebenen.end());
-    FriBidiLevel niedrigste_ungerade = *std::min_element(lauf_ebenen.begin(), lauf_ebenen.end());
-    niedrigste_ungerade |= 1;
+    const int hoechste = *std::max_element(lauf_ebenen.begin(), lauf_ebenen.end());
+    const int niedrigste_ungerade = *std::min_element(lauf_ebenen.begin(), lauf_ebenen.end()) | 1;
     for (int ebene = hoechste; ebene >= niedrigste_ungerade; --ebene) {
         for (std::size_t i = 0; i < laeufe.size();) {
             if (lauf_ebenen[i] < ebene) {

@@ -38,7 +38,7 @@ protected:
         arbeit.zeilen.at(0).eingabe = u"31"_s;
         arbeit.zeilen.at(1).eingabe = u"12,5"_s;
         arbeit.zeilen.at(2).eingabe = u"f"_s;
-        const QString pfad = neue_arbeitsdatei(arbeiten_ordner(), arbeit);
+        QString pfad = neue_arbeitsdatei(arbeiten_ordner(), arbeit);
         speichere_arbeit(arbeit, pfad);
         klicke(u"Klassenarbeit"_s);
         finde<KlassenarbeitGUI>(u"KlassenarbeitGUI"_s)->oeffne(pfad);
