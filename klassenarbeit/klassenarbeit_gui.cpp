@@ -205,8 +205,10 @@ void KlassenarbeitGUI::_angelegt(const Klassenarbeit &arbeit)
     m_arbeit = arbeit;
     m_pfad = neue_arbeitsdatei(arbeiten_ordner(), arbeit);
     m_in_der_klasse.clear();
-    _speichere();
+    m_speicherfehler.clear();
+    // Shown first: showing clears the status line, which tells a failed save.
     _zeige_arbeit();
+    _speichere();
 }
 
 void KlassenarbeitGUI::_arbeit_oeffnen()
@@ -228,6 +230,7 @@ void KlassenarbeitGUI::oeffne(const QString &pfad)
     }
     m_pfad = pfad;
     m_in_der_klasse.clear();
+    m_speicherfehler.clear();
     const QString fehler = _gleiche_mit_klasse_ab();
     _zeige_arbeit();
     if (!fehler.isEmpty())
@@ -285,6 +288,7 @@ void KlassenarbeitGUI::_arbeit_loeschen()
     }
     m_arbeit.reset();
     m_pfad.clear();
+    m_speicherfehler.clear();
     _zeige_arbeit();
     _zeige_status(u"Die Arbeit %1 ist im Papierkorb."_s.arg(datei), false);
 }
@@ -295,7 +299,11 @@ void KlassenarbeitGUI::_zeige_arbeit()
     btn_notenspiegel->setEnabled(m_arbeit.has_value());
     btn_rueckmeldungen->setEnabled(m_arbeit.has_value());
     btn_gesehen->setEnabled(false);
-    lbl_status->clear();
+    // A failed save stays told until a save succeeds.
+    if (m_speicherfehler.isEmpty())
+        lbl_status->clear();
+    else
+        _zeige_status(m_speicherfehler, true);
     if (!m_arbeit) {
         lbl_titel->setText(u"Keine Arbeit geöffnet – „Neue Arbeit“ oder „Arbeit öffnen“."_s);
         m_zeilen.clear();
@@ -793,11 +801,13 @@ void KlassenarbeitGUI::_speichere()
 {
     try {
         speichere_arbeit(*m_arbeit, m_pfad);
+        m_speicherfehler.clear();
         _zeige_status(u"Gespeichert: %1"_s.arg(QFileInfo(m_pfad).fileName()), false);
     } catch (const Fehler &fehler) {
         // No box while the teacher types: the status line says it, and the
         // next change tries again.
-        _zeige_status(u"Nicht gespeichert! "_s + fehler.text(), true);
+        m_speicherfehler = u"Nicht gespeichert! "_s + fehler.text();
+        _zeige_status(m_speicherfehler, true);
     }
 }
 

@@ -102,6 +102,8 @@ private:
     Uhr m_heute;
     std::optional<Klassenarbeit> m_arbeit;
     QString m_pfad;
+    // Why the last save failed; empty once one succeeded.
+    QString m_speicherfehler;
     std::vector<Zeilenergebnis> m_ergebnisse;
     std::vector<Zeile> m_zeilen;
     // The students of the test's class as last read; rows of others are

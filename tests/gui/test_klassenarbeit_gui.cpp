@@ -391,3 +391,34 @@ TEST_F(KlassenarbeitBildschirm, GeaenderteKlasseBeimOeffnen)
     EXPECT_EQ(finde<QLineEdit>(u"eingabe_1"_s)->text(), u"20"_s);
     EXPECT_EQ(lade_arbeit(pfad).zeilen.size(), 2u);
 }
+
+TEST_F(KlassenarbeitBildschirm, NeuesDiktatMitWortzahl)
+{
+    speichere_klasse_mit(2);
+    klicke(u"Klassenarbeit"_s);
+    klicke(u"&Neue Arbeit"_s);
+    ASSERT_EQ(fenster(u"Neue Arbeit"_s).size(), 1);
+    QWidget *neu = fenster(u"Neue Arbeit"_s).at(0);
+    neu->findChild<QComboBox *>(u"cmb_art"_s)->setCurrentIndex(1);
+    auto *diktatart = neu->findChild<QComboBox *>(u"cmb_diktatart"_s);
+    EXPECT_TRUE(diktatart->isEnabled());
+    diktatart->setCurrentIndex(3);
+    tippe(neu->findChild<QLineEdit *>(u"e_fach"_s), u"Herbst"_s);
+    tippe(neu->findChild<QLineEdit *>(u"e_datum"_s), u"08.03.2025"_s);
+    tippe(neu->findChild<QLineEdit *>(u"e_maximum"_s), u"200"_s);
+    QTest::keyClick(neu->findChild<QLineEdit *>(u"e_maximum"_s), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fenster(u"Neue Arbeit"_s).isEmpty(); }, 3000));
+    EXPECT_TRUE(meldungen.isEmpty());
+
+    const Klassenarbeit arbeit
+        = lade_arbeit(QDir(arbeiten_ordner()).filePath(u"2025-03-08 7b Herbst.json"_s));
+    EXPECT_EQ(arbeit.art, Arbeitsart::Diktat);
+    EXPECT_EQ(arbeit.diktatart, u"Hördiktat"_s);
+    EXPECT_EQ(arbeit.woerter, 200);
+    EXPECT_EQ(arbeit.grenzen, pro_100_woerter(200));
+    EXPECT_TRUE(text(u"lbl_titel"_s).endsWith(u"Diktat (Hördiktat), 200 Wörter"_s));
+    // 4 errors in 200 words: a 2, where 100 words would give 3+.
+    tippe(finde<QLineEdit>(u"eingabe_0"_s), u"4"_s);
+    EXPECT_EQ(text(u"note_0"_s), u"2"_s);
+    EXPECT_FALSE(QFileInfo::exists(DIKTAT_CONFIG_FILE()));
+}
