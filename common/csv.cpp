@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +64,35 @@ void haenge_csv_zeile_an(QByteArray &ziel, std::span<const QByteArrayView> felde
     *p = '\n';
 }
 
+namespace {
+
+// Appends the text of the quoted field that starts at d[i] to `puffer` and
+// gives the position after it.
+qsizetype zitiertes_feld(const char *d, qsizetype i, qsizetype n, std::string &puffer)
+{
+    ++i;
+    for (; i < n; ++i) {
+        if (d[i] == '"') {
+            if (i + 1 < n && d[i + 1] == '"') {
+                puffer += '"';
+                ++i;
+            } else {
+                ++i;
+                break;
+            }
+        } else {
+            puffer += d[i];
+        }
+    }
+    // Whatever follows the closing quote up to the separator belongs to the
+    // field as it stands.
+    while (i < n && d[i] != ';' && d[i] != '\r' && d[i] != '\n')
+        puffer += d[i++];
+    return i;
+}
+
+} // namespace
+
 CsvLeser::CsvLeser(QByteArrayView daten)
     : m_bom(daten.startsWith("\xEF\xBB\xBF") ? 3 : 0)
     , m_daten(daten.sliced(m_bom))
@@ -98,24 +128,7 @@ bool CsvLeser::naechste(std::vector<QByteArrayView> &felder)
             m_felder.push_back({false, anfang, i - anfang});
         } else {
             const auto puffer_anfang = static_cast<qsizetype>(m_puffer.size());
-            ++i;
-            for (; i < n; ++i) {
-                if (d[i] == '"') {
-                    if (i + 1 < n && d[i + 1] == '"') {
-                        m_puffer += '"';
-                        ++i;
-                    } else {
-                        ++i;
-                        break;
-                    }
-                } else {
-                    m_puffer += d[i];
-                }
-            }
-            // Whatever follows the closing quote up to the separator belongs
-            // to the field as it stands.
-            while (i < n && d[i] != ';' && d[i] != '\r' && d[i] != '\n')
-                m_puffer += d[i++];
+            i = zitiertes_feld(d, i, n, m_puffer);
             m_felder.push_back(
                 {true, puffer_anfang, static_cast<qsizetype>(m_puffer.size()) - puffer_anfang});
         }

@@ -1,4 +1,5 @@
 // The body of the update check: its decoding and the update file's lines.
+#include "config/konstanten.h"
 #include "fuzzhilfe.h"
 #include "update/update_datei.h"
 
@@ -11,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
     // Each value is logged in its quoted form.
     for (const QString &wert : {neu.neue_version, neu.hinweis, neu.download_url})
         FUZZ_PRUEFE(zitiert(wert).size() >= wert.size() + 2);
-    entscheide_update(neu.neue_version, u"1.6.1");
+    entscheide_update(neu.neue_version, VERSION);
     return 0;
 }

@@ -14,13 +14,4 @@ int grundnote(QByteArrayView note);
 // A base grade outside 1..6 has an empty text.
 QString notenbeschreibung(const QString &note);
 
-// The colour a grade is shown in, as 0xRRGGBB: green for 1 and 2, a dark
-// amber for 3 and 4, red below.
-constexpr unsigned int notenfarbe(int grundnote)
-{
-    if (grundnote <= 2)
-        return 0x2E7D32;
-    return grundnote <= 4 ? 0xB37005 : 0xC62828;
-}
-
 } // namespace zensomat

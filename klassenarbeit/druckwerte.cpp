@@ -3,6 +3,7 @@
 #include "common/leerraum.h"
 #include "common/zahlen.h"
 #include "config/einstellungen.h"
+#include "config/konstanten.h"
 #include "config/orte.h"
 #include "grading/noten.h"
 #include "grading/punkteschluessel.h"
@@ -46,6 +47,13 @@ QString druckzahl(double wert, int stellen)
 QString druckdatum(const QDate &datum)
 {
     return datum.toString(u"dd.MM.yyyy"_s);
+}
+
+Druckfarbe notenfarbe(int grundnote)
+{
+    const unsigned int farbe = NOTENFARBEN.at(std::size_t(std::clamp(grundnote, 1, 6) - 1) / 2);
+    return {double((farbe >> 16) & 0xFF) / 255.0, double((farbe >> 8) & 0xFF) / 255.0,
+        double(farbe & 0xFF) / 255.0};
 }
 
 QString arbeitsart_text(const Klassenarbeit &arbeit)

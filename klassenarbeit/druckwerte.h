@@ -21,6 +21,16 @@ QString druckzahl(double wert, int stellen);
 
 QString druckdatum(const QDate &datum);
 
+// The colour of a base grade as the result display shows it (NOTENFARBEN),
+// its components from 0 to 1.
+struct Druckfarbe
+{
+    double rot;
+    double gruen;
+    double blau;
+};
+Druckfarbe notenfarbe(int grundnote);
+
 // "Lernzielkontrolle", or the kind of dictation.
 QString arbeitsart_text(const Klassenarbeit &arbeit);
 

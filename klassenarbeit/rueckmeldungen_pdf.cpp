@@ -29,9 +29,8 @@ constexpr double BALKEN_HOEHE_MAX = 1.0 * PT_PRO_CM;
 
 void fuellfarbe_der_note(PdfSchreiber &pdf, int note)
 {
-    const unsigned int farbe = notenfarbe(note);
-    pdf.fuellfarbe(double((farbe >> 16) & 0xFF) / 255.0, double((farbe >> 8) & 0xFF) / 255.0,
-        double(farbe & 0xFF) / 255.0);
+    const Druckfarbe farbe = notenfarbe(note);
+    pdf.fuellfarbe(farbe.rot, farbe.gruen, farbe.blau);
 }
 
 void schnittmarken(PdfSchreiber &pdf)

@@ -8,8 +8,10 @@
 #include "ui/zugang.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include <algorithm>
 
@@ -18,6 +20,8 @@ using namespace Qt::StringLiterals;
 namespace zensomat {
 
 namespace {
+
+constexpr int SPALTENABSTAND = 24;
 
 // The two lines under the table: the average of the grades in the rows, and
 // the share of grades 5 and 6, in red when it is more than a third.
@@ -47,6 +51,48 @@ void zeige_kennzahlen(
     raster->addWidget(anteil_5_6, 3, 0, 1, 4);
 }
 
+// The column heads and the six grade rows, read-only: a screen reader reads
+// it as a table, each cell with its column head.
+QTableWidget *notentabelle(QWidget *fenster, const std::array<int, 6> &anzahl, int gesamt)
+{
+    auto *tabelle = new QTableWidget(6, 3, fenster);
+    tabelle->setObjectName(u"tabelle"_s);
+    tabelle->setHorizontalHeaderLabels({u"Note"_s, u"Anzahl"_s, u"Prozent"_s});
+    tabelle->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    tabelle->verticalHeader()->hide();
+    tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabelle->setSelectionMode(QAbstractItemView::NoSelection);
+    tabelle->setFocusPolicy(Qt::NoFocus);
+    tabelle->setShowGrid(false);
+    tabelle->setFrameShape(QFrame::NoFrame);
+    tabelle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tabelle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // On the window's background, as the rest of the window.
+    QPalette palette = tabelle->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    tabelle->setPalette(palette);
+
+    for (int note = 1; note <= 6; ++note) {
+        const int n = anzahl.at(static_cast<std::size_t>(note - 1));
+        const double anteil = gesamt > 0 ? static_cast<double>(n) / gesamt * 100.0 : 0.0;
+        const QString zellen[]
+            = {QString::number(note), QString::number(n), fest_text(anteil, 1) + u" %"_s};
+        for (int spalte = 0; spalte < 3; ++spalte) {
+            auto *zelle = new QTableWidgetItem(zellen[spalte]);
+            zelle->setFlags(Qt::ItemIsEnabled);
+            tabelle->setItem(note - 1, spalte, zelle);
+        }
+    }
+    tabelle->ensurePolished();
+    tabelle->resizeColumnsToContents();
+    tabelle->resizeRowsToContents();
+    for (int spalte = 0; spalte < 3; ++spalte) // room between the columns
+        tabelle->setColumnWidth(spalte, tabelle->columnWidth(spalte) + SPALTENABSTAND);
+    tabelle->setFixedSize(tabelle->horizontalHeader()->length(),
+        tabelle->horizontalHeader()->sizeHint().height() + tabelle->verticalHeader()->length());
+    return tabelle;
+}
+
 } // namespace
 
 QWidget *zeige_notenspiegel(QWidget *besitzer, const std::array<int, 6> &anzahl, int gesamt,
@@ -66,41 +112,21 @@ QWidget *zeige_notenspiegel(QWidget *besitzer, const std::array<int, 6> &anzahl,
     kopf->setMinimumWidth(titelbreite(titel));
     raster->addWidget(kopf, 0, 0, 1, 4);
 
-    // The column heads and the six grade rows form a grid of their own, which
-    // a screen reader reads as a table.
-    auto *tabelle = new QWidget(fenster);
-    tabelle->setObjectName(u"tabelle"_s);
-    setze_tabelle(tabelle, 0);
+    QTableWidget *tabelle = notentabelle(fenster, anzahl, gesamt);
     tabelle->setAccessibleName(ueberschrift);
-    auto *zellen = new QGridLayout(tabelle);
-    zellen->setContentsMargins(0, 0, 0, 0);
-    const QStringList spalten = {u"Note"_s, u"Anzahl"_s, u"Prozent"_s};
-    for (int spalte = 0; spalte < 3; ++spalte)
-        zellen->addWidget(new QLabel(spalten.at(spalte), tabelle), 0, spalte);
+    raster->addWidget(tabelle, 1, 0, 1, 3, Qt::AlignTop);
 
-    for (int note = 1; note <= 6; ++note) {
-        const int n = anzahl.at(static_cast<std::size_t>(note - 1));
-        const double anteil = gesamt > 0 ? static_cast<double>(n) / gesamt * 100.0 : 0.0;
-        zellen->addWidget(new QLabel(QString::number(note), tabelle), note, 0);
-        zellen->addWidget(new QLabel(QString::number(n), tabelle), note, 1);
-        zellen->addWidget(new QLabel(fest_text(anteil, 1) + u" %"_s, tabelle), note, 2);
-    }
-    raster->addWidget(tabelle, 1, 0, 1, 3);
-
-    // The bars stand beside the table, row by row, outside its grid, so a
-    // screen reader still reads three columns.
+    // The bars stand beside the table, row by row, outside it, so a screen
+    // reader still reads three columns.
     auto *balkenspalte = new QWidget(fenster);
     auto *balkenraster = new QGridLayout(balkenspalte);
     balkenraster->setContentsMargins(0, 0, 0, 0);
-    balkenraster->setVerticalSpacing(zellen->verticalSpacing());
-    QWidget *kopfzelle = zellen->itemAtPosition(0, 0)->widget();
-    kopfzelle->ensurePolished();
-    const int zeilenhoehe = kopfzelle->sizeHint().height();
-    balkenraster->setRowMinimumHeight(0, zeilenhoehe);
+    balkenraster->setVerticalSpacing(0);
+    balkenraster->setRowMinimumHeight(0, tabelle->horizontalHeader()->sizeHint().height());
     const int hoechste = *std::max_element(anzahl.begin(), anzahl.end());
     for (int note = 1; note <= 6; ++note) {
         auto *balken = new NotenBalken(note, anzahl.at(static_cast<std::size_t>(note - 1)),
-            hoechste, zeilenhoehe, balkenspalte);
+            hoechste, tabelle->rowHeight(note - 1), balkenspalte);
         balken->setObjectName(u"balken_%1"_s.arg(note));
         balkenraster->addWidget(balken, note, 0);
     }

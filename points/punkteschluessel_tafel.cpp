@@ -24,7 +24,7 @@ PunkteschluesselTafel::PunkteschluesselTafel(QWidget *eltern)
     raster->setHorizontalSpacing(18);
     raster->setVerticalSpacing(2);
     m_kopf->setObjectName(u"schluessel_kopf"_s);
-    setze_textfarbe(m_kopf, u"#555"_s);
+    setze_textfarbe(m_kopf, NEBENTEXT);
     raster->addWidget(m_kopf, 0, 0, 1, 3);
 
     // Column 0 holds the plus, 1 the plain grade, 2 the minus.
@@ -38,7 +38,7 @@ PunkteschluesselTafel::PunkteschluesselTafel(QWidget *eltern)
         m_zellen.insert(note, zelle);
     }
 
-    setze_textfarbe(m_fussnote, u"#555"_s);
+    setze_textfarbe(m_fussnote, NEBENTEXT);
     raster->addWidget(m_fussnote, 7, 0, 1, 3);
     auto *pdf = new QPushButton(u"Als PDF speichern…"_s, this);
     raster->addWidget(pdf, 8, 0, 1, 3, Qt::AlignLeft);

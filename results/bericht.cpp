@@ -3,7 +3,6 @@
 #include "common/datum.h"
 #include "common/zahlen.h"
 #include "config/konstanten.h"
-#include "grading/noten.h"
 #include "pdf/pdf_schreiber.h"
 
 #include <QDateTime>
@@ -48,7 +47,7 @@ constexpr double BALKEN_HOEHE = 8.0;
 constexpr double BALKEN_X = L + 1.0 * PT_PRO_CM;
 constexpr double BALKEN_MAX = W - R - 1.5 * PT_PRO_CM - BALKEN_X;
 constexpr double BALKEN_BLOCK = BALKEN_TITEL + 5 * ZEILENHOEHE + 1.0;
-// The grade colours of the result display: green 1-2, amber 3-4, red 5-6.
+// The grade colours of the result display (NOTENFARBEN).
 struct Rgb
 {
     double rot, gruen, blau;
@@ -58,11 +57,7 @@ constexpr Rgb farbe_hex(unsigned int wert)
     return {double((wert >> 16) & 0xFF) / 255.0, double((wert >> 8) & 0xFF) / 255.0,
         double(wert & 0xFF) / 255.0};
 }
-constexpr std::array<Rgb, 3> NOTENFARBEN
-    = {farbe_hex(notenfarbe(1)), farbe_hex(notenfarbe(3)), farbe_hex(notenfarbe(5))};
 constexpr qsizetype MAX_BESCHREIBUNG = 80;
-// How many rows ahead the drawing fetches their text.
-constexpr std::size_t VORLAUF = 16;
 
 constexpr std::array<double, 6> SPALTEN = {L, L + 3.0 * PT_PRO_CM, L + 7.8 * PT_PRO_CM,
     L + 11.5 * PT_PRO_CM, L + 14.2 * PT_PRO_CM, L + 15.8 * PT_PRO_CM};
@@ -159,7 +154,7 @@ void zeichne_balken(PdfSchreiber &pdf, double y, const Statistik &stats)
         const double laenge
             = meiste > 0 ? BALKEN_MAX * double(stats.spiegel[i]) / double(meiste) : 0.0;
         if (laenge > 0) {
-            const Rgb &farbe = NOTENFARBEN[i / 2];
+            const Rgb farbe = farbe_hex(NOTENFARBEN[i / 2]);
             pdf.fuellfarbe(farbe.rot, farbe.gruen, farbe.blau);
             pdf.rechteck(BALKEN_X, y - 1.0, laenge, BALKEN_HOEHE);
             pdf.fuellfarbe(0, 0, 0);
@@ -168,6 +163,41 @@ void zeichne_balken(PdfSchreiber &pdf, double y, const Statistik &stats)
         pdf.text(BALKEN_X + laenge + 4.0, y, QString::number(stats.spiegel[i]));
         y -= ZEILENHOEHE;
     }
+}
+
+// One row of a section at the columns x on the baseline y.
+void zeichne_zeile(PdfSchreiber &pdf, const std::array<double, 6> &x, double y,
+    const UnifiedRow &zeile, QByteArray &gekuerzt)
+{
+    pdf.text_bis(x[0], y, utf8(zeile.datum()), SPALTEN_ENDE[0]);
+    pdf.text_bis(x[1], y, utf8(zeile.fach()), SPALTEN_ENDE[1]);
+    pdf.text_bis(x[2], y, utf8(zeile.art()), SPALTEN_ENDE[2]);
+    pdf.text_bis(x[3], y, utf8(zeile.punkte()), SPALTEN_ENDE[3]);
+    pdf.text_bis(x[4], y, utf8(zeile.note()), SPALTEN_ENDE[4]);
+    pdf.text_bis(x[5], y, beschreibung(zeile.beschreibung(), gekuerzt), SPALTEN_ENDE[5]);
+}
+
+// The statistics section from y down; gives the y below it.
+double zeichne_statistik(PdfSchreiber &pdf, double y, const Statistik &stats)
+{
+    pdf.schrift(PdfSchrift::HelveticaBold, 12);
+    pdf.text(L, y, ohne_emoji(u"📈 Statistik (gesamt)"));
+    y -= 10;
+    pdf.strichfarbe(GRAU, GRAU, GRAU);
+    linie_quer(pdf, y);
+    y -= 14;
+    pdf.schrift(PdfSchrift::Helvetica, 11);
+    pdf.text(L, y, u"Anzahl Einträge: %1"_s.arg(stats.count));
+    y -= 16;
+    const QString schnitt = stats.count > 0 ? fest_text(stats.avg, 2) : u"–"_s;
+    pdf.text(L, y, u"Durchschnittsnote (Grundnote 1–6): "_s + schnitt);
+    y -= 18;
+    pdf.schrift(PdfSchrift::Helvetica, 10);
+    for (std::size_t i = 0; i < stats.spiegel.size(); ++i) {
+        pdf.text(L, y, u"Note %1: %2"_s.arg(i + 1).arg(stats.spiegel[i]));
+        y -= ZEILENHOEHE;
+    }
+    return y;
 }
 
 } // namespace
@@ -216,12 +246,7 @@ void draw_gesamt_pdf(const std::vector<Gruppe> &gruppen, const Statistik &stats,
                 neue_seite();
                 kopf(titel + u" (Fortsetzung)"_s);
             }
-            pdf.text_bis(x[0], y, utf8(zeile->datum()), SPALTEN_ENDE[0]);
-            pdf.text_bis(x[1], y, utf8(zeile->fach()), SPALTEN_ENDE[1]);
-            pdf.text_bis(x[2], y, utf8(zeile->art()), SPALTEN_ENDE[2]);
-            pdf.text_bis(x[3], y, utf8(zeile->punkte()), SPALTEN_ENDE[3]);
-            pdf.text_bis(x[4], y, utf8(zeile->note()), SPALTEN_ENDE[4]);
-            pdf.text_bis(x[5], y, beschreibung(zeile->beschreibung(), gekuerzt), SPALTEN_ENDE[5]);
+            zeichne_zeile(pdf, x, y, *zeile, gekuerzt);
             y -= ZEILENHOEHE;
         }
         y -= 8;
@@ -229,23 +254,7 @@ void draw_gesamt_pdf(const std::vector<Gruppe> &gruppen, const Statistik &stats,
 
     if (y < STATISTIK_GRENZE)
         neue_seite();
-    pdf.schrift(PdfSchrift::HelveticaBold, 12);
-    pdf.text(L, y, ohne_emoji(u"📈 Statistik (gesamt)"));
-    y -= 10;
-    pdf.strichfarbe(GRAU, GRAU, GRAU);
-    linie_quer(pdf, y);
-    y -= 14;
-    pdf.schrift(PdfSchrift::Helvetica, 11);
-    pdf.text(L, y, u"Anzahl Einträge: %1"_s.arg(stats.count));
-    y -= 16;
-    const QString schnitt = stats.count > 0 ? fest_text(stats.avg, 2) : u"–"_s;
-    pdf.text(L, y, u"Durchschnittsnote (Grundnote 1–6): "_s + schnitt);
-    y -= 18;
-    pdf.schrift(PdfSchrift::Helvetica, 10);
-    for (std::size_t i = 0; i < stats.spiegel.size(); ++i) {
-        pdf.text(L, y, u"Note %1: %2"_s.arg(i + 1).arg(stats.spiegel[i]));
-        y -= ZEILENHOEHE;
-    }
+    y = zeichne_statistik(pdf, y, stats);
 
     // The bars follow on the same page when they stay inside the margins.
     y -= BALKEN_ABSTAND;

@@ -16,9 +16,6 @@ namespace zensomat {
 
 namespace {
 
-// How many rows ahead the loop fetches them: sorted rows lie scattered.
-constexpr std::size_t VORLAUF = 16;
-
 using Felder = std::array<QByteArrayView, 7>;
 
 // Appends the row as it stands in its journal where it can: fields that lie

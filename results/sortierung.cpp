@@ -12,9 +12,6 @@ namespace zensomat {
 
 namespace {
 
-// How many rows ahead a loop over scattered rows fetches them.
-constexpr std::size_t VORLAUF = 16;
-
 void vorladen(const void *adresse)
 {
 #if defined(__GNUC__)

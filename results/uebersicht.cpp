@@ -200,26 +200,9 @@ private:
     std::thread m_thread;
 };
 
-void lies_einzeln(const QString &pfad, bool diktat, Journaldaten &ziel)
-{
-    const QByteArrayView bytes = ziel.speicher->lade(pfad);
-    platz_fuer(ziel.zeilen, zeilen_hoechstens(bytes));
-    JournalLeser::lies(bytes, diktat, ziel);
-}
-
 } // namespace
 
-void read_noten_csv_rows(const QString &pfad, Journaldaten &ziel)
-{
-    lies_einzeln(pfad, false, ziel);
-}
-
-void read_diktat_csv_rows(const QString &pfad, Journaldaten &ziel)
-{
-    lies_einzeln(pfad, true, ziel);
-}
-
-void read_journals(const QString &noten_pfad, const QString &diktat_pfad, Journaldaten &ziel)
+void lies_journale(const QString &noten_pfad, const QString &diktat_pfad, Journaldaten &ziel)
 {
     const QByteArrayView noten = ziel.speicher->lade(noten_pfad);
     const QByteArrayView diktat = ziel.speicher->lade(diktat_pfad);
@@ -233,7 +216,7 @@ Uebersichtsergebnis erstelle_gesamtuebersicht(const QString &noten_pfad, const Q
     const std::function<QDateTime()> &uhr)
 {
     Journaldaten daten;
-    read_journals(noten_pfad, diktat_pfad, daten);
+    lies_journale(noten_pfad, diktat_pfad, daten);
     if (daten.zeilen.empty())
         return {Uebersichtsergebnis::Art::KeineDaten, {}};
     // The statistics do not depend on the order; in file order the rows

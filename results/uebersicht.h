@@ -14,6 +14,9 @@
 
 namespace zensomat {
 
+// How many rows ahead a loop over sorted rows fetches them (vorladen).
+inline constexpr std::size_t VORLAUF = 16;
+
 // One row of the combined overview: seven texts in UTF-8, as read from a
 // journal. A row is small (a million of them are read at once): it points at
 // its journal fields, which lie one after the other in the Journaldaten that
@@ -32,9 +35,9 @@ public:
     QByteArrayView note() const { return journalfeld(m_diktat ? 5 : 4); }
     QByteArrayView beschreibung() const { return journalfeld(m_diktat ? 6 : 5); }
 
-    // Asks the processor to fetch the row's text ahead of its use: sorted
-    // rows lie scattered over the journals, and waiting for each one in turn
-    // takes longer than the work on it.
+    // Asks the processor to fetch the row's text ahead of its use, VORLAUF
+    // rows before it: sorted rows lie scattered over the journals, and
+    // waiting for each one in turn takes longer than the work on it.
     void vorladen() const
     {
 #if defined(__GNUC__)
@@ -86,17 +89,14 @@ struct Journaldaten
     std::unique_ptr<Speicher> speicher;
 };
 
-// Append the rows of the points journal (at least 6 fields: date, name,
-// subject, points, grade, description) or the dictation journal (at least 7:
-// date, name, topic, kind, errors, grade, description) in file order. The
-// first row is skipped whatever it holds, shorter rows too; an empty subject
-// becomes "-", an empty kind "Diktat". A missing file adds nothing. Throws a
-// Fehler when the file cannot be read or is not UTF-8.
-void read_noten_csv_rows(const QString &pfad, Journaldaten &ziel);
-void read_diktat_csv_rows(const QString &pfad, Journaldaten &ziel);
-
-// Both journals, the points rows first; room for all rows is taken at once.
-void read_journals(const QString &noten_pfad, const QString &diktat_pfad, Journaldaten &ziel);
+// Appends the rows of both journals in file order, the points rows first;
+// room for all rows is taken at once. A points row has at least 6 fields
+// (date, name, subject, points, grade, description), a dictation row at
+// least 7 (date, name, topic, kind, errors, grade, description). Each
+// journal's first row is skipped whatever it holds, shorter rows too; an
+// empty subject becomes "-", an empty kind "Diktat". A missing file adds
+// nothing. Throws a Fehler when a file cannot be read or is not UTF-8.
+void lies_journale(const QString &noten_pfad, const QString &diktat_pfad, Journaldaten &ziel);
 
 struct Uebersichtsergebnis
 {

@@ -84,7 +84,7 @@ SpeicherorteDialog::SpeicherorteDialog(QWidget *root)
     hinweis->setObjectName(u"hinweis"_s);
     hinweis->setAlignment(Qt::AlignCenter);
     hinweis->setContentsMargins(0, 4, 0, 6);
-    setze_textfarbe(hinweis, u"#555"_s);
+    setze_textfarbe(hinweis, NEBENTEXT);
     raster->addWidget(hinweis, 3, 0, 1, 3, Qt::AlignHCenter);
 
     auto *abbrechen = new QPushButton(u"Abbrechen"_s, rahmen);

@@ -131,7 +131,7 @@ void MainView::_show_start()
     auto *modi = new QLabel(
         u"• Lernzielkontrolle: Bewertung nach Punkten\n• Diktat: Bewertung nach Fehlerzahl"_s,
         panel);
-    setze_textfarbe(modi, u"#555"_s);
+    setze_textfarbe(modi, NEBENTEXT);
     spalte->addWidget(modi);
     static_cast<QGridLayout *>(content->layout())->addWidget(panel, 0, 0);
 }

@@ -33,7 +33,7 @@ Splash::Splash(QWidget *root, std::function<void()> start_app, const QString &lo
 {
     setObjectName(u"Splash"_s);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(u"#f9f9f9"_s));
+    palette.setColor(QPalette::Window, QColor::fromString(HINTERGRUND));
     setPalette(palette);
     setAutoFillBackground(true);
 

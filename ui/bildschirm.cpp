@@ -117,7 +117,7 @@ Bildschirmteile baue_bildschirm(QFrame *bildschirm, QWidget *root, const QString
         info, std::max(eingaben->sizeHint().width(), knopfzeile->sizeHint().width()), bildschirm);
     lbl_info->setObjectName(u"lbl_info"_s);
     lbl_info->setTextFormat(Qt::PlainText);
-    setze_textfarbe(lbl_info, u"#555"_s);
+    setze_textfarbe(lbl_info, NEBENTEXT);
     spalte->addWidget(lbl_info, 0, Qt::AlignLeft);
     spalte->addSpacing(10);
 

@@ -1,8 +1,10 @@
 #include "ui/ergebnis_rahmen.h"
 
+#include "config/konstanten.h"
 #include "ui/stil.h"
 #include "ui/zugang.h"
 
+#include <QColor>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
@@ -42,11 +44,8 @@ void animationsschritt(const QPointer<QLabel> &ziel, const QString &farbe, const
 
 QString farbe_fuer_grundnote(int grundnote)
 {
-    if (grundnote <= 2)
-        return u"#2e7d32"_s;
-    // Amber darkened within its hue (#f9a825 at 36 % lightness), so the large
-    // grade text keeps 3:1 against the window.
-    return grundnote <= 4 ? u"#b37005"_s : u"#c62828"_s;
+    const std::size_t stufe = grundnote <= 2 ? 0 : grundnote <= 4 ? 1 : 2;
+    return QColor(QRgb(NOTENFARBEN[stufe])).name();
 }
 
 ErgebnisRahmen::ErgebnisRahmen(QWidget *eltern)
@@ -83,7 +82,7 @@ ErgebnisRahmen::ErgebnisRahmen(QWidget *eltern)
     lbl_wer->setTextFormat(Qt::PlainText);
     lbl_wer->setAlignment(Qt::AlignCenter);
     lbl_wer->setMinimumHeight(lbl_wer->fontMetrics().height());
-    setze_textfarbe(lbl_wer, u"#555"_s);
+    setze_textfarbe(lbl_wer, NEBENTEXT);
     raster->addWidget(lbl_wer, 2, 0, 1, 2);
 }
 

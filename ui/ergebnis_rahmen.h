@@ -34,7 +34,7 @@ private:
     const QFont note_base_font;
 };
 
-// "#2e7d32" for grades 1 and 2, "#b37005" (a dark amber) for 3 and 4, "#c62828" below.
+// The grade colour (NOTENFARBEN) of a whole grade as "#rrggbb".
 QString farbe_fuer_grundnote(int grundnote);
 
 } // namespace zensomat

@@ -19,22 +19,11 @@ using namespace Qt::StringLiterals;
 
 namespace zensomat {
 
-bool frage_ja_nein(QWidget *eltern, const QString &titel, const QString &text)
+namespace {
+
+// The question's symbol and its text.
+QHBoxLayout *fragezeile(QWidget *fenster, const QString &titel, const QString &text)
 {
-    if (const auto antwort = beobachtete_antwort(MeldungsArt::JaNeinFenster, titel, text))
-        return *antwort == Antwort::Ja;
-
-    QWidget *hauptfenster = eltern ? eltern->window() : nullptr;
-    QPointer<QWidget> fenster = new QWidget(hauptfenster, Qt::Dialog);
-    fenster->setObjectName(u"frage_ja_nein"_s);
-    fenster->setAttribute(Qt::WA_DeleteOnClose);
-    fenster->setWindowModality(Qt::ApplicationModal);
-    fenster->setWindowTitle(titel);
-    setze_fensterrolle(fenster, QAccessible::AlertMessage, text);
-    auto *raster = new QGridLayout(fenster);
-    raster->setContentsMargins(0, 0, 0, 0);
-    raster->setSizeConstraint(QLayout::SetFixedSize);
-
     auto *frage_text = new QLabel(text, fenster);
     // The question names files and folders: never HTML.
     frage_text->setTextFormat(Qt::PlainText);
@@ -58,7 +47,28 @@ bool frage_ja_nein(QWidget *eltern, const QString &titel, const QString &text)
     auto *zeile = new QHBoxLayout;
     zeile->addWidget(symbol, 0, Qt::AlignTop);
     zeile->addWidget(frage_text, 1);
-    raster->addLayout(zeile, 0, 0, 1, 2);
+    return zeile;
+}
+
+} // namespace
+
+bool frage_ja_nein(QWidget *eltern, const QString &titel, const QString &text)
+{
+    if (const auto antwort = beobachtete_antwort(MeldungsArt::JaNeinFenster, titel, text))
+        return *antwort == Antwort::Ja;
+
+    QWidget *hauptfenster = eltern ? eltern->window() : nullptr;
+    QPointer<QWidget> fenster = new QWidget(hauptfenster, Qt::Dialog);
+    fenster->setObjectName(u"frage_ja_nein"_s);
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    fenster->setWindowModality(Qt::ApplicationModal);
+    fenster->setWindowTitle(titel);
+    setze_fensterrolle(fenster, QAccessible::AlertMessage, text);
+    auto *raster = new QGridLayout(fenster);
+    raster->setContentsMargins(0, 0, 0, 0);
+    raster->setSizeConstraint(QLayout::SetFixedSize);
+
+    raster->addLayout(fragezeile(fenster, titel, text), 0, 0, 1, 2);
 
     bool ja = false;
     QEventLoop schleife;

@@ -13,7 +13,7 @@ namespace zensomat {
 
 namespace {
 
-const QColor hintergrund(u"#f9f9f9"_s);
+const QColor hintergrund = QColor::fromString(HINTERGRUND);
 
 // The family the application had before the style set per-class fonts.
 QFont grundschrift()
@@ -64,8 +64,7 @@ void setze_label_stil(QLabel *label, LabelStil stil)
     QFont schrift = standard_schrift(9);
     if (stil == LabelStil::CalcStatusBad) {
         schrift.setItalic(true);
-        // Dark enough for 4.5:1 at 9 pt on the window's background.
-        setze_textfarbe(label, u"#666"_s);
+        setze_textfarbe(label, HINWEISTEXT);
     } else {
         schrift.setBold(true);
         setze_textfarbe(label, u"#1a7f37"_s);
@@ -73,10 +72,10 @@ void setze_label_stil(QLabel *label, LabelStil stil)
     label->setFont(schrift);
 }
 
-void setze_textfarbe(QWidget *widget, const QString &farbe)
+void setze_textfarbe(QWidget *widget, QStringView farbe)
 {
     QPalette palette = widget->palette();
-    palette.setColor(widget->foregroundRole(), QColor(farbe));
+    palette.setColor(widget->foregroundRole(), QColor::fromString(farbe));
     widget->setPalette(palette);
 }
 

@@ -51,7 +51,7 @@ std::vector<QLineEdit *> baue_tabellen_dialog(QWidget *dialog, const QString &ti
 
     if (!hinweis.isEmpty()) {
         auto *hinweis_zeile = new QLabel(hinweis, rahmen);
-        setze_textfarbe(hinweis_zeile, u"#666"_s);
+        setze_textfarbe(hinweis_zeile, HINWEISTEXT);
         hinweis_zeile->setContentsMargins(0, 8, 0, 2);
         raster->addWidget(hinweis_zeile, zeile, 0, 1, 2, Qt::AlignHCenter);
     }

@@ -2,8 +2,6 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
-#include <QGridLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 
@@ -14,153 +12,12 @@ namespace zensomat {
 namespace {
 
 constexpr const char *fensterrolle = "zensomat_fensterrolle";
-constexpr const char *tabellenkopf = "zensomat_tabellenkopf";
 constexpr const char *menue_ohne_symbol = "zensomat_menue_ohne_symbol";
-
-QGridLayout *raster_von(const QWidget *tabelle)
-{
-    return qobject_cast<QGridLayout *>(tabelle->layout());
-}
 
 QAccessibleInterface *zugang(QWidget *w)
 {
     return w ? QAccessible::queryAccessibleInterface(w) : nullptr;
 }
-
-// The table over a grid of labels. Its cells are the labels' own interfaces
-// (TabellenZelle below), so Qt keeps and frees them with the labels.
-class RasterTabelle : public QAccessibleWidget, public QAccessibleTableInterface
-{
-public:
-    explicit RasterTabelle(QWidget *w)
-        : QAccessibleWidget(w, QAccessible::Table)
-    { }
-
-    void *interface_cast(QAccessible::InterfaceType typ) override
-    {
-        if (typ == QAccessible::TableInterface)
-            return static_cast<QAccessibleTableInterface *>(this);
-        return QAccessibleWidget::interface_cast(typ);
-    }
-
-    int kopf() const { return widget()->property(tabellenkopf).toInt(); }
-
-    QLabel *label(int zeile, int spalte) const
-    {
-        QGridLayout *raster = raster_von(widget());
-        QLayoutItem *element = raster ? raster->itemAtPosition(zeile, spalte) : nullptr;
-        return element ? qobject_cast<QLabel *>(element->widget()) : nullptr;
-    }
-
-    QAccessibleInterface *caption() const override { return nullptr; }
-    QAccessibleInterface *summary() const override { return nullptr; }
-    QAccessibleInterface *cellAt(int zeile, int spalte) const override
-    {
-        return zugang(label(kopf() + 1 + zeile, spalte));
-    }
-    int selectedCellCount() const override { return 0; }
-    QList<QAccessibleInterface *> selectedCells() const override { return {}; }
-    QString columnDescription(int spalte) const override
-    {
-        const QLabel *k = label(kopf(), spalte);
-        return k ? k->text() : QString();
-    }
-    int columnCount() const override
-    {
-        const QGridLayout *raster = raster_von(widget());
-        return raster ? raster->columnCount() : 0;
-    }
-    int rowCount() const override
-    {
-        const QGridLayout *raster = raster_von(widget());
-        return raster ? raster->rowCount() - kopf() - 1 : 0;
-    }
-    QString rowDescription(int) const override { return {}; }
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
-    bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
-    bool selectRow(int) override { return false; }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent *) override { }
-};
-
-// One label of such a table: a column head or a cell.
-class TabellenZelle : public QAccessibleWidget, public QAccessibleTableCellInterface
-{
-public:
-    explicit TabellenZelle(QLabel *label)
-        : QAccessibleWidget(label, QAccessible::Cell)
-    { }
-
-    QLabel *label() const { return static_cast<QLabel *>(widget()); }
-    QWidget *tabelle() const { return label()->parentWidget(); }
-
-    void position(int *zeile, int *spalte) const
-    {
-        int breite = 0;
-        int hoehe = 0;
-        QGridLayout *raster = raster_von(tabelle());
-        const int index = raster ? raster->indexOf(label()) : -1;
-        *zeile = -1;
-        *spalte = -1;
-        if (index >= 0)
-            raster->getItemPosition(index, zeile, spalte, &hoehe, &breite);
-    }
-    int kopf() const { return tabelle()->property(tabellenkopf).toInt(); }
-
-    QAccessible::Role role() const override
-    {
-        int zeile = 0;
-        int spalte = 0;
-        position(&zeile, &spalte);
-        return zeile == kopf() ? QAccessible::ColumnHeader : QAccessible::Cell;
-    }
-    QString text(QAccessible::Text art) const override
-    {
-        return art == QAccessible::Name ? label()->text() : QAccessibleWidget::text(art);
-    }
-    void *interface_cast(QAccessible::InterfaceType typ) override
-    {
-        if (typ == QAccessible::TableCellInterface)
-            return static_cast<QAccessibleTableCellInterface *>(this);
-        return QAccessibleWidget::interface_cast(typ);
-    }
-
-    bool isSelected() const override { return false; }
-    QList<QAccessibleInterface *> columnHeaderCells() const override
-    {
-        int zeile = 0;
-        int spalte = 0;
-        position(&zeile, &spalte);
-        QLayoutItem *kopfzelle = raster_von(tabelle())->itemAtPosition(kopf(), spalte);
-        if (zeile == kopf() || !kopfzelle || !kopfzelle->widget())
-            return {};
-        return {zugang(kopfzelle->widget())};
-    }
-    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override
-    {
-        int zeile = 0;
-        int spalte = 0;
-        position(&zeile, &spalte);
-        return spalte;
-    }
-    int rowIndex() const override
-    {
-        int zeile = 0;
-        int spalte = 0;
-        position(&zeile, &spalte);
-        return zeile - kopf() - 1;
-    }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QAccessibleInterface *table() const override { return zugang(tabelle()); }
-};
 
 // A menu entry named without its symbol; everything else as Qt's own entry.
 class SymbolEintrag : public QAccessibleInterface, public QAccessibleActionInterface
@@ -282,11 +139,6 @@ QAccessibleInterface *fabrik(const QString &, QObject *objekt)
     if (auto *menue = qobject_cast<QMenu *>(w);
         menue && menue->property(menue_ohne_symbol).toBool())
         return new SymbolMenue(menue);
-    if (auto *label = qobject_cast<QLabel *>(w);
-        label && label->parentWidget() && label->parentWidget()->property(tabellenkopf).isValid())
-        return new TabellenZelle(label);
-    if (w->property(tabellenkopf).isValid())
-        return new RasterTabelle(w);
     if (w->isWindow() && w->property(fensterrolle).isValid())
         return new QAccessibleWidget(
             w, static_cast<QAccessible::Role>(w->property(fensterrolle).toInt()));
@@ -373,13 +225,6 @@ void melde_neuen_text(QWidget *anzeige)
 void setze_ansagebeobachter(Ansagebeobachter beobachter)
 {
     ansagebeobachter() = std::move(beobachter);
-}
-
-void setze_tabelle(QWidget *tabelle, int kopfzeile)
-{
-    fabrik_einrichten();
-    tabelle->setProperty(tabellenkopf, kopfzeile);
-    erneuere_zugang(tabelle);
 }
 
 } // namespace zensomat

@@ -35,9 +35,4 @@ void melde_neuen_text(QWidget *anzeige);
 using Ansagebeobachter = std::function<void(QWidget *anzeige, const QString &name)>;
 void setze_ansagebeobachter(Ansagebeobachter beobachter);
 
-// The labels in the grid layout of `tabelle` read as a table: grid row
-// `kopfzeile` holds the column heads, the rows below it the cells. Call it
-// before the labels are shown.
-void setze_tabelle(QWidget *tabelle, int kopfzeile);
-
 } // namespace zensomat

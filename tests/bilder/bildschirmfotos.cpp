@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -166,11 +167,20 @@ void menue_foto(QWidget *root, QMenu *menue, const QString &name)
     menue->hide();
 }
 
-// The grade animation ends with the grade in its final colour.
+// The grade animation grows the grade to 30 pt and ends in the resting font
+// and the final colour; the photo waits for that end.
 void rechne(QMainWindow *root, const QString &name)
 {
+    auto *note = root->findChild<QLabel *>(u"lbl_note"_s);
+    if (!note) {
+        melde(u"Keine Notenanzeige für "_s + name);
+        return;
+    }
+    const QFont ruhe = note->font();
     klicke(root, u"Note berechnen"_s);
-    QTest::qWait(2500);
+    if (!QTest::qWaitFor([&] { return note->font().pointSize() == 30; })
+        || !QTest::qWaitFor([&] { return note->font() == ruhe; }))
+        melde(u"Animation nicht beendet: "_s + name);
     foto(root, name);
 }
 

@@ -1,4 +1,6 @@
 #include "common/csv.h"
+#include "config/konstanten.h"
+#include "pdf_leser.h"
 #include "results/uebersicht.h"
 #include "testhilfe.h"
 
@@ -15,265 +17,16 @@
 using namespace Qt::StringLiterals;
 using namespace zensomat;
 
-// Reads the written report back with poppler and qpdf: words with their
-// baseline and font size, the stroked rules of each page, the page sizes.
 namespace {
 
-constexpr double H = 841.8898;
 constexpr double L = 56.6929;
 constexpr double RECHTS = 538.5827;
 constexpr double CM = 72.0 / 2.54;
-constexpr double GENAU = 0.011; // positions are written to the hundredth
-
-struct Wort
-{
-    int seite;
-    QString text;
-    double x;
-    double x_ende;
-    double y; // baseline, from the bottom of the page
-    double groesse;
-};
-
-struct Linie
-{
-    int seite;
-    double x1, y1, x2, y2;
-    double breite;
-    double grau; // red, green and blue alike
-};
-
-// A filled rectangle and its fill colour as the hex text of the UI's style.
-struct Rechteck
-{
-    int seite;
-    double x, y, breite, hoehe;
-    QString farbe;
-};
-
-QString entschluesselt(QString text)
-{
-    return text.replace(u"&lt;"_s, u"<"_s)
-        .replace(u"&gt;"_s, u">"_s)
-        .replace(u"&quot;"_s, u"\""_s)
-        .replace(u"&apos;"_s, u"'"_s)
-        .replace(u"&amp;"_s, u"&"_s);
-}
-
-class Bericht
-{
-public:
-    explicit Bericht(const QString &pfad)
-    {
-        const Lauf pruefung = starte(u"qpdf"_s, {u"--check"_s, pfad});
-        EXPECT_EQ(pruefung.code, 0) << pruefung.ausgabe.toStdString();
-
-        // Poppler's Helvetica boxes reach 0.718 of the size above the baseline
-        // and 0.207 below it.
-        const QString html = starte(u"pdftotext"_s, {u"-bbox"_s, pfad, u"-"_s}).ausgabe;
-        static const QRegularExpression muster(u"<page |<word xMin=\"([\\d.]+)\" "
-                                               u"yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                                               u"yMax=\"([\\d.]+)\">([^<]*)</word>"_s);
-        int seite = 0;
-        for (const auto &t : muster.globalMatch(html)) {
-            if (t.captured(0) == u"<page "_s) {
-                ++seite;
-                continue;
-            }
-            const double oben = t.captured(2).toDouble();
-            const double unten = t.captured(4).toDouble();
-            // The embedded Liberation Sans boxes reach 0.905 above and 0.212
-            // below; the sizes the report uses tell the two fonts apart.
-            double groesse = (unten - oben) / 0.925;
-            double unterlaenge = 0.207;
-            for (const double g : {8.0, 9.0, 10.0, 11.0, 12.0, 16.0}) {
-                if (std::abs((unten - oben) - 1.117 * g) < 0.01) {
-                    groesse = g;
-                    unterlaenge = 0.212;
-                }
-            }
-            m_woerter.push_back({seite, entschluesselt(t.captured(5)), t.captured(1).toDouble(),
-                t.captured(3).toDouble(), H - unten + unterlaenge * groesse, groesse});
-        }
-        m_seiten = seite;
-
-        const QString info
-            = starte(u"pdfinfo"_s, {u"-f"_s, u"1"_s, u"-l"_s, QString::number(seite + 1), pfad})
-                  .ausgabe;
-        static const QRegularExpression groesse(u"Page +\\d+ size: +([\\d.]+) x ([\\d.]+) pts"_s);
-        for (const auto &t : groesse.globalMatch(info))
-            m_formate << t.captured(1) + u" x "_s + t.captured(2);
-
-        lies_linien(pfad);
-    }
-
-    int seiten() const { return m_seiten; }
-    const QStringList &formate() const { return m_formate; }
-    const std::vector<Linie> &linien() const { return m_linien; }
-    const std::vector<Rechteck> &rechtecke() const { return m_rechtecke; }
-    // The strings the page shows (Tj), as their WinAnsi bytes.
-    QList<QByteArray> texte(int seite) const
-    {
-        QList<QByteArray> liste;
-        const QByteArray inhalt = m_inhalte.value(seite);
-        for (qsizetype i = 0; i < inhalt.size(); ++i) {
-            QByteArray text;
-            if (inhalt[i] == '<') {
-                const qsizetype ende = inhalt.indexOf('>', i);
-                text = QByteArray::fromHex(inhalt.mid(i + 1, ende - i - 1));
-                i = ende;
-            } else if (inhalt[i] == '(') {
-                for (++i; inhalt[i] != ')'; ++i) {
-                    if (inhalt[i] != '\\') {
-                        text += inhalt[i];
-                    } else if (inhalt[i + 1] >= '0' && inhalt[i + 1] <= '7') {
-                        text += char(inhalt.mid(i + 1, 3).toInt(nullptr, 8));
-                        i += 3;
-                    } else {
-                        text += inhalt[++i];
-                    }
-                }
-            } else {
-                continue;
-            }
-            liste << text;
-        }
-        return liste;
-    }
-
-    // The text on the page's baseline y from x on, words joined by blanks.
-    QString text_ab(int seite, double x, double y) const
-    {
-        std::vector<const Wort *> treffer;
-        for (const Wort &w : m_woerter) {
-            if (w.seite == seite && std::abs(w.y - y) < 0.05 && w.x > x - GENAU)
-                treffer.push_back(&w);
-        }
-        std::sort(treffer.begin(), treffer.end(),
-            [](const Wort *a, const Wort *b) { return a->x < b->x; });
-        QStringList teile;
-        for (const Wort *w : treffer)
-            teile << w->text;
-        return teile.join(u' ');
-    }
-
-    // The word that begins at (x, y) on the page, or nullptr.
-    const Wort *wort(int seite, double x, double y) const
-    {
-        for (const Wort &w : m_woerter) {
-            if (w.seite == seite && std::abs(w.x - x) < GENAU && std::abs(w.y - y) < 0.05)
-                return &w;
-        }
-        return nullptr;
-    }
-
-    // The left end of the first and the right end of the last word that
-    // start from x_von up to x_bis on the page's baseline y; 0 and 0 without any.
-    std::pair<double, double> ausdehnung(int seite, double x_von, double x_bis, double y) const
-    {
-        double anfang = 1e9, ende = 0;
-        for (const Wort &w : m_woerter) {
-            if (w.seite == seite && std::abs(w.y - y) < 0.05 && w.x > x_von - GENAU
-                && w.x < x_bis - GENAU) {
-                anfang = std::min(anfang, w.x);
-                ende = std::max(ende, w.x_ende);
-            }
-        }
-        return {ende > 0 ? anfang : 0, ende};
-    }
-
-    // The words starting at x on the page, top to bottom.
-    std::vector<const Wort *> woerter_bei(int seite, double x) const
-    {
-        std::vector<const Wort *> treffer;
-        for (const Wort &w : m_woerter) {
-            if (w.seite == seite && std::abs(w.x - x) < GENAU)
-                treffer.push_back(&w);
-        }
-        std::sort(treffer.begin(), treffer.end(),
-            [](const Wort *a, const Wort *b) { return a->y > b->y; });
-        return treffer;
-    }
-
-private:
-    // Unpacks the content streams with qpdf and follows w, RG, m, l and S.
-    void lies_linien(const QString &pfad)
-    {
-        const QString klar = pfad + u".qdf"_s;
-        starte(u"qpdf"_s, {u"--qdf"_s, u"--object-streams=disable"_s, pfad, klar});
-        QFile datei(klar);
-        if (!datei.open(QIODevice::ReadOnly))
-            return;
-        const QList<QByteArray> teile = datei.readAll().split('\n');
-        int seite = 0;
-        bool im_inhalt = false;
-        double breite = 1, grau = 0;
-        QString fuellung = u"#000000"_s;
-        QList<double> zahlen;
-        double x = 0, y = 0;
-        for (const QByteArray &zeile : teile) {
-            if (zeile.startsWith("%% Contents for page ")) {
-                seite = zeile.mid(21).toInt();
-                im_inhalt = true;
-                breite = 1;
-                grau = 0;
-                continue;
-            }
-            if (!im_inhalt)
-                continue;
-            if (zeile.startsWith("endstream")) {
-                im_inhalt = false;
-                continue;
-            }
-            m_inhalte[seite] += zeile + '\n';
-            // Text lines hold strings; rules and settings never do.
-            if (zeile.contains('('))
-                continue;
-            zahlen.clear();
-            for (const QByteArray &wort : zeile.simplified().split(' ')) {
-                bool zahl = false;
-                const double wert = wort.toDouble(&zahl);
-                if (zahl) {
-                    zahlen << wert;
-                } else if (wort == "w" && zahlen.size() == 1) {
-                    breite = zahlen[0];
-                } else if (wort == "RG" && zahlen.size() == 3) {
-                    grau = zahlen[0] == zahlen[1] && zahlen[1] == zahlen[2] ? zahlen[0] : -1;
-                } else if (wort == "rg" && zahlen.size() == 3) {
-                    fuellung = QString::asprintf("#%02x%02x%02x", int(std::lround(zahlen[0] * 255)),
-                        int(std::lround(zahlen[1] * 255)), int(std::lround(zahlen[2] * 255)));
-                } else if (wort == "re" && zahlen.size() == 4) {
-                    m_rechtecke.push_back(
-                        {seite, zahlen[0], zahlen[1], zahlen[2], zahlen[3], fuellung});
-                    zahlen.clear();
-                } else if (wort == "m" && zahlen.size() >= 2) {
-                    x = zahlen[zahlen.size() - 2];
-                    y = zahlen[zahlen.size() - 1];
-                    zahlen.clear();
-                } else if (wort == "l" && zahlen.size() >= 2) {
-                    m_linien.push_back({seite, x, y, zahlen[zahlen.size() - 2],
-                        zahlen[zahlen.size() - 1], breite, grau});
-                    zahlen.clear();
-                } else {
-                    zahlen.clear();
-                }
-            }
-        }
-        QFile::remove(klar);
-    }
-
-    std::vector<Wort> m_woerter;
-    std::vector<Linie> m_linien;
-    std::vector<Rechteck> m_rechtecke;
-    QHash<int, QByteArray> m_inhalte;
-    QStringList m_formate;
-    int m_seiten = 0;
-};
 
 // Is there a grey 0.5 pt rule across the text width at y on the page?
-bool hat_regel(const Bericht &bericht, int seite, double y)
+bool hat_regel(const PdfLeser &bericht, int seite, double y)
 {
-    return std::any_of(bericht.linien().begin(), bericht.linien().end(), [&](const Linie &l) {
+    return std::any_of(bericht.linien().begin(), bericht.linien().end(), [&](const PdfLinie &l) {
         return l.seite == seite && std::abs(l.y1 - y) < GENAU && std::abs(l.y2 - y) < GENAU
             && std::abs(l.x1 - L) < GENAU && std::abs(l.x2 - RECHTS) < GENAU && l.breite == 0.5
             && std::abs(l.grau - 128.0 / 255.0) < 0.002;
@@ -310,14 +63,14 @@ protected:
     // A fixed clock, so no report of a test carries today's date.
     static QDateTime fest() { return QDateTime(QDate(2025, 3, 4), QTime(9, 5, 7), Qt::UTC); }
 
-    Bericht erstelle(const std::function<QDateTime()> &uhr = &fest)
+    PdfLeser erstelle(const std::function<QDateTime()> &uhr = &fest)
     {
         const auto ergebnis = erstelle_gesamtuebersicht(
             pfad(u"noten_export.csv"_s), pfad(u"diktat_export.csv"_s),
             [this] { return pfad(u"gesamt_export.csv"_s); },
             [this] { return pfad(u"gesamt_export.pdf"_s); }, uhr);
         EXPECT_EQ(ergebnis.art, Uebersichtsergebnis::Art::Fertig);
-        return Bericht(ergebnis.pdf_pfad);
+        return PdfLeser(ergebnis.pdf_pfad);
     }
 };
 
@@ -335,13 +88,13 @@ TEST_F(Gesamtbericht, ErsteSeiteMitKopfAbschnittenUndStatistik)
         {u"Ömer"_s, u"07.03.2025 10:00"_s, u"3"_s, u"x"_s},
         {u"Ömer"_s, u"08.03.2025 10:00"_s, u"3"_s, u"x"_s},
     });
-    const Bericht bericht = erstelle();
+    const PdfLeser bericht = erstelle();
     ASSERT_EQ(bericht.seiten(), 1);
     EXPECT_EQ(bericht.formate(), QStringList {u"595.276 x 841.89"_s});
 
     // Page header: the title without its emoji, the date stamp ending at the
     // right margin.
-    const Wort *titel = bericht.wort(1, L, 785.20);
+    const PdfWort *titel = bericht.wort(1, L, 785.20);
     ASSERT_NE(titel, nullptr);
     EXPECT_NEAR(titel->groesse, 16, 0.05);
     EXPECT_EQ(bericht.text_ab(1, L, 785.20), u"Zensomat – Gesamtübersicht"_s);
@@ -349,7 +102,7 @@ TEST_F(Gesamtbericht, ErsteSeiteMitKopfAbschnittenUndStatistik)
     EXPECT_TRUE(
         QRegularExpression(u"^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$"_s).match(stempel).hasMatch())
         << stempel.toStdString();
-    const Wort *uhrzeit = bericht.wort(1, 516.06, 787.20);
+    const PdfWort *uhrzeit = bericht.wort(1, 516.06, 787.20);
     ASSERT_NE(uhrzeit, nullptr);
     EXPECT_NEAR(uhrzeit->x_ende, RECHTS, 0.02);
     EXPECT_NEAR(uhrzeit->groesse, 9, 0.05);
@@ -363,7 +116,7 @@ TEST_F(Gesamtbericht, ErsteSeiteMitKopfAbschnittenUndStatistik)
     const QString titel_der_spalten[]
         = {u"Datum"_s, u"Fach/Thema"_s, u"Art"_s, u"Punkte/Fehler"_s, u"Note"_s, u"Beschreibung"_s};
     for (int i = 0; i < 6; ++i) {
-        const Wort *w = bericht.wort(1, spalten[i], 739.20);
+        const PdfWort *w = bericht.wort(1, spalten[i], 739.20);
         ASSERT_NE(w, nullptr) << i;
         EXPECT_EQ(w->text, titel_der_spalten[i]);
         EXPECT_NEAR(w->groesse, 10, 0.05);
@@ -402,10 +155,10 @@ TEST_F(Gesamtbericht, ErsteSeiteMitKopfAbschnittenUndStatistik)
     // as long as their counts, the largest across the width; none for 0.
     const auto &balken = bericht.rechtecke();
     ASSERT_EQ(balken.size(), 3u);
-    const QString farben[] = {u"#2e7d32"_s, u"#2e7d32"_s, u"#b37005"_s};
+    const unsigned int farben[] = {NOTENFARBEN[0], NOTENFARBEN[0], NOTENFARBEN[1]};
     for (std::size_t i = 0; i < balken.size(); ++i) {
         EXPECT_EQ(balken[i].seite, 1);
-        EXPECT_EQ(balken[i].farbe, farben[i]) << i;
+        EXPECT_EQ(balken[i].farbe, u"#%1"_s.arg(farben[i], 6, 16, QChar(u'0'))) << i;
         EXPECT_NEAR(balken[i].y, balken[0].y - 14.0 * double(i), GENAU);
         EXPECT_NEAR(balken[i].breite, balken[1].breite * spiegel[i] / 3.0, GENAU) << i;
     }
@@ -420,7 +173,7 @@ TEST_F(Gesamtbericht, LangerAbschnittGehtMitFortsetzungWeiter)
 {
     const Zeitzone zone("UTC");
     journal(reihen(u"Änne"_s, 100));
-    const Bericht bericht = erstelle();
+    const PdfLeser bericht = erstelle();
     ASSERT_EQ(bericht.seiten(), 3);
     EXPECT_EQ(bericht.formate(), QStringList(3, u"595.276 x 841.89"_s));
 
@@ -428,7 +181,7 @@ TEST_F(Gesamtbericht, LangerAbschnittGehtMitFortsetzungWeiter)
     // Baselines of the rows: the dates in the first column.
     const auto reihen_auf = [&](int seite) {
         std::vector<double> ys;
-        for (const Wort *w : bericht.woerter_bei(seite, L)) {
+        for (const PdfWort *w : bericht.woerter_bei(seite, L)) {
             if (w->text.contains(u'.') && w->text.size() == 10)
                 ys.push_back(w->y);
         }
@@ -463,7 +216,8 @@ TEST_F(Gesamtbericht, LangerAbschnittGehtMitFortsetzungWeiter)
     const QString info = starte(u"pdfinfo"_s, {pfad(u"gesamt_export.pdf"_s)}).ausgabe;
     EXPECT_TRUE(info.contains(u"Title:           Zensomat – Gesamtübersicht\n"_s))
         << info.toStdString();
-    EXPECT_TRUE(info.contains(u"Creator:         Zensomat 1.6.1\n"_s)) << info.toStdString();
+    EXPECT_TRUE(info.contains(u"Creator:         Zensomat %1\n"_s.arg(VERSION)))
+        << info.toStdString();
     EXPECT_TRUE(info.contains(u"CreationDate:    Tue Mar  4 09:05:07 2025 UTC\n"_s))
         << info.toStdString();
 }
@@ -476,7 +230,7 @@ TEST_F(Gesamtbericht, DatumsstempelJeSeite)
     const Zeitzone zone("Europe/Berlin");
     journal(reihen(u"Änne"_s, 100));
     QDateTime zeit(QDate(2025, 3, 1), QTime(8, 58), Qt::UTC);
-    const Bericht bericht = erstelle([&zeit] {
+    const PdfLeser bericht = erstelle([&zeit] {
         QDateTime jetzt = zeit;
         zeit = zeit.addSecs(60);
         return jetzt;
@@ -514,7 +268,7 @@ TEST_F(Gesamtbericht, SeitenwechselVorAbschnittUndStatistik)
         if (fall.mit_zweitem)
             zeilen += reihen(u"Ben"_s, 1);
         journal(zeilen);
-        const Bericht bericht = erstelle();
+        const PdfLeser bericht = erstelle();
         const QString erwartet = fall.mit_zweitem ? u"Ben"_s : u"Statistik (gesamt)"_s;
         EXPECT_EQ(bericht.text_ab(fall.seite, L, fall.y), erwartet) << fall.reihen;
         if (!fall.mit_zweitem && fall.seite == 1) {
@@ -531,7 +285,7 @@ TEST_F(Gesamtbericht, SeitenwechselVorAbschnittUndStatistik)
 TEST_F(Gesamtbericht, OhneZaehlbareNoteUndOhneNamen)
 {
     journal({{u""_s, u"01.03.2025 10:00"_s, u"x"_s, u"ohne Note"_s}});
-    const Bericht bericht = erstelle();
+    const PdfLeser bericht = erstelle();
     EXPECT_EQ(bericht.text_ab(1, L, 757.20), u""_s); // the title holds the emoji alone
     EXPECT_TRUE(hat_regel(bericht, 1, 749.20));
     EXPECT_EQ(bericht.text_ab(1, L, 723.20),
@@ -598,7 +352,7 @@ TEST_F(Gesamtbericht, LangeTexteEndenMitAuslassungInIhrerSpalte)
             u"1234567890123456"_s, u"2"_s, u"gut (2)"_s});
     daten += csv_zeile({u"01.03.2025 10:00"_s, name, u"Mathe"_s, u"1"_s, u"6"_s, u"x"_s});
     schreibe(pfad(u"noten_export.csv"_s), daten);
-    const Bericht bericht = erstelle();
+    const PdfLeser bericht = erstelle();
 
     const double spalten[]
         = {L, L + 3 * CM, L + 7.8 * CM, L + 11.5 * CM, L + 14.2 * CM, L + 15.8 * CM, 581.10};

@@ -222,7 +222,7 @@ TEST_F(Journalleser, GekuerztesJournalAendertDieGelesenenZeilenNicht)
     schreibe(noten, inhalt);
     schreibe(diktat, "K\r\n01.03.2025 10:00;Ali;T;Diktat;1.0;3;x\r\n");
     Journaldaten daten;
-    read_journals(noten, diktat, daten);
+    lies_journale(noten, diktat, daten);
     ASSERT_TRUE(QFile(noten).resize(0));
     ASSERT_TRUE(QFile(diktat).resize(0));
     sortiere_zeilen(daten.zeilen);

@@ -1,6 +1,7 @@
 #include "common/fehler.h"
 #include "grading/punkteschluessel.h"
 #include "grading/zensomat.h"
+#include "pdf_leser.h"
 #include "results/schluessel_pdf.h"
 #include "testhilfe.h"
 
@@ -166,7 +167,7 @@ protected:
         schreibe_schluessel_pdf(seite, pfad);
         const Lauf pruefung = starte(u"qpdf"_s, {u"--check"_s, pfad});
         EXPECT_EQ(pruefung.code, 0) << pruefung.ausgabe.toStdString();
-        return starte(u"pdftotext"_s, {u"-layout"_s, pfad, u"-"_s}).ausgabe;
+        return pdf_text(pfad);
     }
 
     // The words of a text line, blanks of any length between them.

@@ -121,7 +121,7 @@ protected:
 
     void lies_journale(Journaldaten &daten)
     {
-        read_journals(pfad(u"noten_export.csv"_s), pfad(u"diktat_export.csv"_s), daten);
+        zensomat::lies_journale(pfad(u"noten_export.csv"_s), pfad(u"diktat_export.csv"_s), daten);
     }
 
     static constexpr const char *NOTEN_KOPF = "Datum;Name;Fach;Punkte;Note;Beschreibung\r\n";

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <memory>
@@ -42,34 +43,24 @@ inline QStringList als_html_gezeigt(const QWidget *fenster)
 // and "Prozent" show them.
 inline QList<QStringList> spiegel_zellen(const QWidget *fenster)
 {
-    const auto text = [](QGridLayout *raster, int zeile, int spalte) {
-        QLayoutItem *zelle = raster->itemAtPosition(zeile, spalte);
-        auto *label = zelle ? qobject_cast<QLabel *>(zelle->widget()) : nullptr;
-        return label ? label->text() : QString();
-    };
-    for (QGridLayout *raster : fenster->findChildren<QGridLayout *>()) {
-        for (int kopf = 0; kopf < raster->rowCount(); ++kopf) {
-            QList<int> spalten;
-            for (const QString &titel : {u"Note"_s, u"Anzahl"_s, u"Prozent"_s}) {
-                for (int spalte = 0; spalte < raster->columnCount(); ++spalte) {
-                    if (text(raster, kopf, spalte) == titel)
-                        spalten << spalte;
-                }
-            }
-            if (spalten.size() != 3)
-                continue;
-            QList<QStringList> zeilen;
-            for (int zeile = kopf + 1; zeile < raster->rowCount(); ++zeile) {
-                QStringList zellen;
-                for (const int spalte : spalten)
-                    zellen << text(raster, zeile, spalte);
-                if (!zellen.at(0).isEmpty())
-                    zeilen << zellen;
-            }
-            return zeilen;
-        }
+    const auto *tabelle = fenster->findChild<QTableWidget *>(u"tabelle"_s);
+    if (!tabelle || tabelle->columnCount() != 3)
+        return {};
+    for (int spalte = 0; spalte < 3; ++spalte) {
+        const QTableWidgetItem *kopf = tabelle->horizontalHeaderItem(spalte);
+        if (!kopf || kopf->text() != QStringList {u"Note"_s, u"Anzahl"_s, u"Prozent"_s}.at(spalte))
+            return {};
     }
-    return {};
+    QList<QStringList> zeilen;
+    for (int zeile = 0; zeile < tabelle->rowCount(); ++zeile) {
+        QStringList zellen;
+        for (int spalte = 0; spalte < 3; ++spalte) {
+            const QTableWidgetItem *zelle = tabelle->item(zeile, spalte);
+            zellen << (zelle ? zelle->text() : QString());
+        }
+        zeilen << zellen;
+    }
+    return zeilen;
 }
 
 // A main window with its content area, the message boxes recorded, and a home

@@ -1,5 +1,6 @@
 #include "common/csv.h"
 #include "config/einstellungen.h"
+#include "config/konstanten.h"
 #include "config/orte.h"
 #include "dictation/diktat_grenzen_dialog.h"
 #include "guihilfe.h"
@@ -47,8 +48,8 @@ protected:
         schreibe(journal(), inhalt);
     }
 
-    // The distribution window's rows: grade, count, share.
-    static QStringList tabelle(QWidget *fenster)
+    // The distribution window's texts beside its table.
+    static QStringList texte_ausser_tabelle(QWidget *fenster)
     {
         QStringList texte;
         for (QLabel *l : fenster->findChildren<QLabel *>())
@@ -159,12 +160,9 @@ TEST_F(Diktatbildschirm, NotenspiegelZaehltDasJournal)
     EXPECT_EQ(meldungen.size(), 2);
     const auto offen = fenster(u"📊 Notenspiegel – Diktate"_s);
     ASSERT_EQ(offen.size(), 1);
-    const QStringList texte = tabelle(offen[0]);
-    EXPECT_TRUE(texte.contains(u"📊  Notenspiegel – Diktate"_s));
-    EXPECT_EQ(texte.mid(4),
-        (QStringList {u"1"_s, u"0"_s, u"0.0 %"_s, u"2"_s, u"2"_s, u"50.0 %"_s, u"3"_s, u"0"_s,
-            u"0.0 %"_s, u"4"_s, u"0"_s, u"0.0 %"_s, u"5"_s, u"0"_s, u"0.0 %"_s, u"6"_s, u"1"_s,
-            u"25.0 %"_s, u"Durchschnitt: 3.33"_s, u"Anteil Noten 5 und 6: 25.0 %"_s}));
+    EXPECT_EQ(texte_ausser_tabelle(offen[0]),
+        (QStringList {u"📊  Notenspiegel – Diktate"_s, u"Durchschnitt: 3.33"_s,
+            u"Anteil Noten 5 und 6: 25.0 %"_s}));
     EXPECT_EQ(spiegel_zellen(offen[0]),
         (QList<QStringList> {{u"1"_s, u"0"_s, u"0.0 %"_s}, {u"2"_s, u"2"_s, u"50.0 %"_s},
             {u"3"_s, u"0"_s, u"0.0 %"_s}, {u"4"_s, u"0"_s, u"0.0 %"_s},
@@ -241,22 +239,22 @@ TEST_F(Diktatbildschirm, FarbeJeNote)
     {
         const char *fehler;
         int note;
-        const char *farbe;
+        std::size_t farbe; // in NOTENFARBEN
     } faelle[] = {
-        {"0", 1, "#2e7d32"},
-        {"2", 2, "#2e7d32"},
-        {"5", 3, "#b37005"},
-        {"9", 4, "#b37005"},
-        {"14", 5, "#c62828"},
-        {"20", 6, "#c62828"},
+        {"0", 1, 0},
+        {"2", 2, 0},
+        {"5", 3, 1},
+        {"9", 4, 1},
+        {"14", 5, 2},
+        {"20", 6, 2},
     };
     auto *anzeige = finde<QLabel>(u"lbl_note"_s);
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.fehler);
         berechne(QString::fromLatin1(fall.fehler));
         EXPECT_TRUE(note().contains(u"(%1"_s.arg(fall.note))) << note().toStdString();
-        EXPECT_EQ(anzeige->palette().color(QPalette::WindowText),
-            QColor(QString::fromLatin1(fall.farbe)));
+        EXPECT_EQ(
+            anzeige->palette().color(QPalette::WindowText), QColor(QRgb(NOTENFARBEN[fall.farbe])));
     }
 }
 

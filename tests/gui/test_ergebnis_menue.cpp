@@ -1,5 +1,6 @@
 #include "common/fehler.h"
 #include "config/einstellungen.h"
+#include "config/konstanten.h"
 #include "guihilfe.h"
 #include "modus/ergebnis_aktionen.h"
 #include "ui/frage_fenster.h"
@@ -198,9 +199,11 @@ TEST_F(Ergebnismenue, FeedbackAdresseErreichtDenMailHandlerUnveraendert)
     EXPECT_EQ(geoeffnet[0].first, OeffnenArt::Adresse);
     EXPECT_EQ(geoeffnet[0].second,
         u"mailto:feedback@kreidora.de?subject=Feedback%20/%20Fehlerbericht%20%E2%80%93%20"
-        "Zensomat%20v1.6.1&body=Hallo%20Kreidora-Team%2C%0A%0Aich%20m%C3%B6chte%20folgendes%20"
-        "Feedback%20geben%20oder%20einen%20Fehler%20melden%3A%0A%0A%28Bitte%20hier%20deinen%20"
-        "Text%20eingeben%29%0A%0AViele%20Gr%C3%BC%C3%9Fe%2C%0A"_s);
+        "Zensomat%20v"_s
+            + VERSION.toString()
+            + u"&body=Hallo%20Kreidora-Team%2C%0A%0Aich%20m%C3%B6chte%20folgendes%20"
+              "Feedback%20geben%20oder%20einen%20Fehler%20melden%3A%0A%0A"
+              "%28Bitte%20hier%20deinen%20Text%20eingeben%29%0A%0AViele%20Gr%C3%BC%C3%9Fe%2C%0A"_s);
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_EQ(meldungen[0].titel, u"Danke für dein Feedback!"_s);
 }

@@ -1,3 +1,4 @@
+#include "config/konstanten.h"
 #include "guihilfe.h"
 #include "shell/splash.h"
 #include "ui/stil.h"
@@ -24,7 +25,7 @@ protected:
 
 TEST_F(Hauptfenster, TitelKopfUndStartfeld)
 {
-    EXPECT_EQ(root->windowTitle(), u"Zensomat - Kreidora  –  v1.6.1"_s);
+    EXPECT_EQ(root->windowTitle(), u"Zensomat - Kreidora  –  v%1"_s.arg(VERSION));
     EXPECT_EQ(inhaltstexte(),
         (QStringList {u"Bitte Modus wählen:"_s,
             u"• Lernzielkontrolle: Bewertung nach Punkten\n"
@@ -157,8 +158,8 @@ TEST_F(Startbild, OhneLogoMeldetEineZeileUndZeigtDenNamen)
     QStringList texte;
     for (QLabel *label : splash->findChildren<QLabel *>())
         texte << label->text();
-    EXPECT_EQ(
-        texte, (QStringList {u"Kreidora"_s, u"Version 1.6.1"_s, u"Zensomat wird gestartet…"_s}));
+    EXPECT_EQ(texte,
+        (QStringList {u"Kreidora"_s, u"Version %1"_s.arg(VERSION), u"Zensomat wird gestartet…"_s}));
 
     // Once shown, the name's text lies 28 px below the top and 6 px above the version.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(splash.data()));

@@ -1,5 +1,6 @@
 #include "common/csv.h"
 #include "config/einstellungen.h"
+#include "config/konstanten.h"
 #include "guihilfe.h"
 #include "ui/ergebnis_rahmen.h"
 
@@ -156,11 +157,11 @@ TEST_F(Punktebildschirm, AnimationWaechstSchrumpftUndBehaeltDieFarbe)
     auto *anzeige = finde<QLabel>(u"lbl_note"_s);
     const QFont ruhe = anzeige->font();
     berechne(u"A"_s, u"B"_s, u"50"_s, u"30"_s);
-    EXPECT_EQ(anzeige->palette().color(QPalette::WindowText), QColor(u"#b37005"_s));
+    EXPECT_EQ(anzeige->palette().color(QPalette::WindowText), QColor(QRgb(NOTENFARBEN[1])));
     EXPECT_TRUE(anzeige->font().bold());
     EXPECT_TRUE(QTest::qWaitFor([&] { return anzeige->font().pointSize() == 30; }, 2000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return anzeige->font() == ruhe; }, 2000));
-    EXPECT_EQ(anzeige->palette().color(QPalette::WindowText), QColor(u"#b37005"_s));
+    EXPECT_EQ(anzeige->palette().color(QPalette::WindowText), QColor(QRgb(NOTENFARBEN[1])));
 
     // A second grade during a run: both end in the resting font, in the later colour.
     const auto farbe = [anzeige] { return anzeige->palette().color(QPalette::WindowText); };
@@ -171,10 +172,12 @@ TEST_F(Punktebildschirm, AnimationWaechstSchrumpftUndBehaeltDieFarbe)
     klicke(u"Note berechnen"_s);
     // The later run's step 0 shows 22 pt in green already, so its peak comes first.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return anzeige->font().pointSize() == 30 && farbe() == QColor(u"#2e7d32"_s); },
+        [&] {
+            return anzeige->font().pointSize() == 30 && farbe() == QColor(QRgb(NOTENFARBEN[0]));
+        },
         2000));
     const auto ruhig_gruen
-        = [&] { return anzeige->font() == ruhe && farbe() == QColor(u"#2e7d32"_s); };
+        = [&] { return anzeige->font() == ruhe && farbe() == QColor(QRgb(NOTENFARBEN[0])); };
     EXPECT_TRUE(QTest::qWaitFor(ruhig_gruen, 2000));
     // Step 8 has the resting size already; the last step must leave it so.
     EXPECT_FALSE(QTest::qWaitFor([&] { return !ruhig_gruen(); }, 300));
@@ -191,10 +194,8 @@ TEST_F(Punktebildschirm, NotenspiegelZaehltZeigtAnteileUndSetztZurueck)
     for (QLabel *label : offen[0]->findChildren<QLabel *>())
         texte << label->text();
     EXPECT_EQ(texte,
-        (QStringList {u"Notenspiegel"_s, u"Note"_s, u"Anzahl"_s, u"Prozent"_s, u"1"_s, u"0"_s,
-            u"0.0 %"_s, u"2"_s, u"1"_s, u"33.3 %"_s, u"3"_s, u"2"_s, u"66.7 %"_s, u"4"_s, u"0"_s,
-            u"0.0 %"_s, u"5"_s, u"0"_s, u"0.0 %"_s, u"6"_s, u"0"_s, u"0.0 %"_s,
-            u"Durchschnitt: 2.67"_s, u"Anteil Noten 5 und 6: 0.0 %"_s}));
+        (QStringList {
+            u"Notenspiegel"_s, u"Durchschnitt: 2.67"_s, u"Anteil Noten 5 und 6: 0.0 %"_s}));
     // Each number in the cell of its grade and column.
     EXPECT_EQ(spiegel_zellen(offen[0]),
         (QList<QStringList> {{u"1"_s, u"0"_s, u"0.0 %"_s}, {u"2"_s, u"1"_s, u"33.3 %"_s},
@@ -208,8 +209,8 @@ TEST_F(Punktebildschirm, NotenspiegelZaehltZeigtAnteileUndSetztZurueck)
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_EQ(meldungen[0].titel, u"Zurückgesetzt"_s);
     EXPECT_EQ(meldungen[0].text, u"Der Notenspiegel wurde auf 0 gesetzt."_s);
-    EXPECT_EQ(offen[0]->findChildren<QLabel *>().at(9)->text(), u"33.3 %"_s);
-    EXPECT_EQ(offen[0]->findChildren<QLabel *>().at(20)->text(), u"0"_s);
+    EXPECT_EQ(spiegel_zellen(offen[0]).value(1).value(2), u"33.3 %"_s);
+    EXPECT_EQ(spiegel_zellen(offen[0]).value(5).value(1), u"0"_s);
     menue(u"📊  Notenspiegel anzeigen"_s);
     EXPECT_EQ(meldungen.last().titel, u"Leer"_s);
     EXPECT_EQ(journalzeilen().size(), 5); // the journal keeps its lines
@@ -226,9 +227,9 @@ TEST_F(Punktebildschirm, GleichstandImAnteilGehtZurGeradenZiffer)
     tippe(feld(u"e_punkte"_s), u"0"_s);
     klicke(u"Note berechnen"_s); // one grade 6
     menue(u"📊  Notenspiegel anzeigen"_s);
-    const auto labels = fenster(u"Notenspiegel"_s).at(0)->findChildren<QLabel *>();
-    EXPECT_EQ(labels.at(6)->text(), u"93.8 %"_s); // 93.75
-    EXPECT_EQ(labels.at(21)->text(), u"6.2 %"_s); // 6.25
+    const QList<QStringList> zellen = spiegel_zellen(fenster(u"Notenspiegel"_s).at(0));
+    EXPECT_EQ(zellen.value(0).value(2), u"93.8 %"_s); // 93.75
+    EXPECT_EQ(zellen.value(5).value(2), u"6.2 %"_s); // 6.25
 }
 
 TEST_F(Punktebildschirm, TastenEinfuegenUndFokuswechselMachenDenStatusUngueltig)

@@ -1,8 +1,10 @@
+#include "config/konstanten.h"
 #include "config/orte.h"
 #include "dictation/diktat_grenzen_dialog.h"
 #include "grading/schluessel.h"
 #include "guihilfe.h"
 #include "modus/noten_balken.h"
+#include "pdf_leser.h"
 #include "points/prozent_dialog.h"
 
 #include <QComboBox>
@@ -123,7 +125,7 @@ TEST_F(Schluessel, PunkteschluesselAlsPdf)
     const QString pfad = QDir(home()).filePath(u".zensomat/punkteschluessel.pdf"_s);
     ASSERT_EQ(geoeffnet.size(), 1);
     EXPECT_EQ(geoeffnet[0].second, pfad);
-    const QString text = starte(u"pdftotext"_s, {u"-layout"_s, pfad, u"-"_s}).ausgabe.simplified();
+    const QString text = pdf_text(pfad).simplified();
     EXPECT_TRUE(text.contains(u"Fach: Mathe Maximalpunkte: 35.0"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"2+ gut (2+) 33.0"_s)) << text.toStdString();
 
@@ -198,7 +200,7 @@ TEST_F(Schluessel, Pro100WoerterUndGrenzenAlsPdf)
     const QString pfad = QDir(home()).filePath(u".zensomat/fehlergrenzen.pdf"_s);
     ASSERT_EQ(geoeffnet.size(), 1);
     EXPECT_EQ(geoeffnet[0].second, pfad);
-    const QString text = starte(u"pdftotext"_s, {u"-layout"_s, pfad, u"-"_s}).ausgabe.simplified();
+    const QString text = pdf_text(pfad).simplified();
     EXPECT_TRUE(text.contains(u"6 ungenügend (6) 32.0"_s)) << text.toStdString();
     EXPECT_FALSE(QFile::exists(DIKTAT_CONFIG_FILE()));
 
@@ -230,8 +232,8 @@ TEST_F(Schluessel, BalkenFolgenDenAnzahlen)
     EXPECT_EQ(balken(2)->laenge(), (voll + 1) / 2);
     for (int note : {1, 3, 4, 6})
         EXPECT_EQ(balken(note)->laenge(), 0) << note;
-    EXPECT_EQ(balken(2)->farbe(), QColor(u"#2e7d32"_s));
-    EXPECT_EQ(balken(5)->farbe(), QColor(u"#c62828"_s));
+    EXPECT_EQ(balken(2)->farbe(), QColor(QRgb(NOTENFARBEN[0])));
+    EXPECT_EQ(balken(5)->farbe(), QColor(QRgb(NOTENFARBEN[2])));
 
     // What is painted is the bar: coloured up to its length, blank after.
     const QImage bild = balken(2)->grab().toImage();
@@ -243,5 +245,5 @@ TEST_F(Schluessel, BalkenFolgenDenAnzahlen)
     EXPECT_EQ(spiegel->findChild<QLabel *>(u"durchschnitt"_s)->text(), u"Durchschnitt: 4.00"_s);
     auto *anteil = spiegel->findChild<QLabel *>(u"anteil_5_6"_s);
     EXPECT_EQ(anteil->text(), u"Anteil Noten 5 und 6: 66.7 %"_s);
-    EXPECT_EQ(anteil->palette().color(QPalette::WindowText), QColor(u"#c62828"_s));
+    EXPECT_EQ(anteil->palette().color(QPalette::WindowText), QColor(QRgb(NOTENFARBEN[2])));
 }

@@ -1,5 +1,7 @@
+#include "config/konstanten.h"
 #include "config/orte.h"
 #include "guihilfe.h"
+#include "https_testserver.h"
 #include "update/update_hinweis.h"
 #include "update/update_log.h"
 
@@ -7,14 +9,8 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QPointer>
-#include <QProcess>
-#include <QSslKey>
-#include <QSslServer>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTimer>
-
-#include <map>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -160,139 +156,6 @@ TEST_F(UpdateHinweisFenster, HerunterladenOeffnetNurWebadressen)
     }
 }
 
-// Certificates made with openssl for this test run only, in a temporary
-// folder: a CA with a server certificate for 127.0.0.1, and a second CA that
-// the check does not trust with a certificate of its own.
-class TestZertifikate
-{
-public:
-    TestZertifikate()
-    {
-        m_ok = m_ordner.isValid() && erzeuge_ca(u"ca"_s) && erzeuge_server(u"ca"_s, u"server"_s)
-            && erzeuge_ca(u"fremd-ca"_s) && erzeuge_server(u"fremd-ca"_s, u"fremd-server"_s);
-    }
-
-    bool ok() const { return m_ok; }
-    QString pfad(const QString &name) const { return m_ordner.filePath(name); }
-
-private:
-    bool openssl(const QStringList &argumente)
-    {
-        QProcess prozess;
-        prozess.setWorkingDirectory(m_ordner.path());
-        prozess.start(u"openssl"_s, argumente);
-        return prozess.waitForFinished(30000) && prozess.exitStatus() == QProcess::NormalExit
-            && prozess.exitCode() == 0;
-    }
-
-    bool erzeuge_ca(const QString &name)
-    {
-        return openssl({u"req"_s, u"-x509"_s, u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s,
-            u"ec_paramgen_curve:prime256v1"_s, u"-nodes"_s, u"-keyout"_s, name + u".key"_s,
-            u"-out"_s, name + u".pem"_s, u"-days"_s, u"1"_s, u"-subj"_s,
-            u"/CN=Zensomat Test "_s + name});
-    }
-
-    bool erzeuge_server(const QString &ca, const QString &name)
-    {
-        QFile ext(pfad(name + u".ext"_s));
-        if (!ext.open(QIODevice::WriteOnly))
-            return false;
-        ext.write("subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n"
-                  "extendedKeyUsage=serverAuth\n");
-        ext.close();
-        return openssl({u"req"_s, u"-new"_s, u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s,
-                   u"ec_paramgen_curve:prime256v1"_s, u"-nodes"_s, u"-keyout"_s, name + u".key"_s,
-                   u"-out"_s, name + u".csr"_s, u"-subj"_s, u"/CN=127.0.0.1"_s})
-            && openssl({u"x509"_s, u"-req"_s, u"-in"_s, name + u".csr"_s, u"-CA"_s, ca + u".pem"_s,
-                u"-CAkey"_s, ca + u".key"_s, u"-set_serial"_s, u"2"_s, u"-days"_s, u"1"_s,
-                u"-extfile"_s, name + u".ext"_s, u"-out"_s, name + u".pem"_s});
-    }
-
-    QTemporaryDir m_ordner;
-    bool m_ok = false;
-};
-
-// A small HTTPS server on 127.0.0.1 that answers each path with a prepared
-// answer (404 for any other) and records the request lines.
-class TestServer
-{
-public:
-    TestServer(const TestZertifikate &zertifikate, const QString &name)
-    {
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.setLocalCertificate(
-            QSslCertificate::fromPath(zertifikate.pfad(name + u".pem"_s)).value(0));
-        QFile schluessel(zertifikate.pfad(name + u".key"_s));
-        if (schluessel.open(QIODevice::ReadOnly))
-            tls.setPrivateKey(QSslKey(schluessel.readAll(), QSsl::Ec));
-        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
-        m_server.setSslConfiguration(tls);
-        QObject::connect(&m_server, &QSslServer::startedEncryptionHandshake, &m_server,
-            [this](QSslSocket *socket) {
-                QObject::connect(
-                    socket, &QSslSocket::readyRead, socket, [this, socket] { lies(socket); });
-            });
-        m_server.listen(QHostAddress::LocalHost);
-    }
-
-    QString adresse(const QString &pfad, const QString &host = u"127.0.0.1"_s) const
-    {
-        return u"https://%1:%2%3"_s.arg(host).arg(m_server.serverPort()).arg(pfad);
-    }
-
-    void antworte(const QByteArray &pfad, const QByteArray &status, const QByteArray &koerper,
-        const QByteArray &kopf = {})
-    {
-        antworte_roh(pfad,
-            "HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(koerper.size())
-                + "\r\nConnection: close\r\n" + kopf + "\r\n" + koerper);
-    }
-
-    // Exactly these bytes, then the connection is closed.
-    void antworte_roh(const QByteArray &pfad, const QByteArray &antwort)
-    {
-        m_antworten[pfad] = antwort;
-    }
-
-    // A header without length, then one byte every `takt`, never ending.
-    void troepfle(const QByteArray &pfad, std::chrono::milliseconds takt)
-    {
-        m_troepfeln[pfad] = takt;
-    }
-
-    QList<QByteArray> anfragen;
-
-private:
-    void lies(QSslSocket *socket)
-    {
-        QByteArray &puffer = m_puffer[socket];
-        puffer += socket->readAll();
-        if (!puffer.contains("\r\n\r\n"))
-            return;
-        const QList<QByteArray> anfrage = puffer.left(puffer.indexOf("\r\n")).split(' ');
-        anfragen.append(anfrage.value(0) + ' ' + anfrage.value(1));
-        if (const auto takt = m_troepfeln.find(anfrage.value(1)); takt != m_troepfeln.end()) {
-            socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
-            auto *uhr = new QTimer(socket);
-            QObject::connect(uhr, &QTimer::timeout, socket, [socket] { socket->write("x"); });
-            uhr->start(takt->second);
-            return;
-        }
-        const auto antwort = m_antworten.find(anfrage.value(1));
-        socket->write(antwort != m_antworten.end()
-                ? antwort->second
-                : QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n"
-                             "Connection: close\r\n\r\n"));
-        socket->disconnectFromHost();
-    }
-
-    QSslServer m_server;
-    std::map<QByteArray, QByteArray> m_antworten;
-    std::map<QByteArray, std::chrono::milliseconds> m_troepfeln;
-    std::map<QSslSocket *, QByteArray> m_puffer;
-};
-
 class UpdatePruefung : public UpdateHinweisFenster
 {
 protected:
@@ -322,7 +185,7 @@ protected:
 
     static inline std::unique_ptr<TestZertifikate> zertifikate;
     const QString pfad = u"/files/downloads/update.txt"_s;
-    const QString start = u"pruefe_update() gestartet, VERSION='1.6.1'"_s;
+    const QString start = u"pruefe_update() gestartet, VERSION='%1'"_s.arg(VERSION);
 };
 
 TEST_F(UpdatePruefung, NeueVersionZeigtDenHinweis)
@@ -332,7 +195,7 @@ TEST_F(UpdatePruefung, NeueVersionZeigtDenHinweis)
         "\xEF\xBB\xBFversion = 1.7.0\r\nnotes=Gr\xC3\xBC\xC3\x9F"
         "e\r\nurl=https://kreidora.de/d?v=1");
     EXPECT_EQ(pruefe(quelle(server.adresse(pfad))),
-        (QStringList {start, u"Update-Daten: neue_version='1.7.0', VERSION='1.6.1'"_s,
+        (QStringList {start, u"Update-Daten: neue_version='1.7.0', VERSION='%1'"_s.arg(VERSION),
             u"Update-Dialog wurde angezeigt."_s}));
     EXPECT_EQ(server.anfragen, (QList<QByteArray> {"GET /files/downloads/update.txt"}));
     ASSERT_EQ(hinweise().size(), 1);
@@ -384,9 +247,9 @@ TEST_F(UpdatePruefung, UmleitungWirdGefolgt)
 {
     TestServer server(*zertifikate, u"server"_s);
     server.antworte("/alt", "302 Found", {}, "Location: " + server.adresse(pfad).toUtf8() + "\r\n");
-    server.antworte(pfad.toUtf8(), "200 OK", "version=1.6.1\n");
+    server.antworte(pfad.toUtf8(), "200 OK", "version=" + VERSION.toUtf8() + "\n");
     EXPECT_EQ(pruefe(quelle(server.adresse(u"/alt"_s))),
-        (QStringList {start, u"Update-Daten: neue_version='1.6.1', VERSION='1.6.1'"_s,
+        (QStringList {start, u"Update-Daten: neue_version='%1', VERSION='%1'"_s.arg(VERSION),
             u"Abbruch: Version ist bereits aktuell."_s}));
     EXPECT_EQ(server.anfragen, (QList<QByteArray> {"GET /alt", "GET /files/downloads/update.txt"}));
     EXPECT_TRUE(hinweise().isEmpty());
@@ -397,7 +260,7 @@ TEST_F(UpdatePruefung, VersionMitTabUndAnfuehrungszeichenImLog)
     TestServer server(*zertifikate, u"server"_s);
     server.antworte(pfad.toUtf8(), "200 OK", "version=1.7\t\"beta\"\nnotes=x");
     EXPECT_EQ(pruefe(quelle(server.adresse(pfad))).value(1),
-        u"Update-Daten: neue_version='1.7\\t\"beta\"', VERSION='1.6.1'"_s);
+        u"Update-Daten: neue_version='1.7\\t\"beta\"', VERSION='%1'"_s.arg(VERSION));
 }
 
 TEST_F(UpdatePruefung, FehlschlaegeWerdenNurGeloggt)
@@ -461,7 +324,7 @@ TEST_F(UpdatePruefung, KoerperUndDauerSindBegrenzt)
     TestServer server(*zertifikate, u"server"_s);
     // A valid update file padded to the given size.
     const auto datei = [](qsizetype groesse) {
-        QByteArray text = "version=1.6.1\nnotes=";
+        QByteArray text = "version=" + VERSION.toUtf8() + "\nnotes=";
         return text + QByteArray(groesse - text.size(), 'x');
     };
     server.antworte("/genau", "200 OK", datei(UPDATE_MAX_BYTES));

@@ -239,8 +239,12 @@ TEST_F(Zugang, NotenspiegelIstEineTabelle)
     ASSERT_NE(zelle, nullptr);
     EXPECT_EQ(zelle->rowIndex(), 4);
     EXPECT_EQ(zelle->columnIndex(), 2);
-    ASSERT_EQ(zelle->columnHeaderCells().size(), 1);
-    EXPECT_EQ(name(zelle->columnHeaderCells().at(0)), u"Prozent"_s);
+    // Qt hands the head cells over unregistered; registered, Qt frees them.
+    const QList<QAccessibleInterface *> koepfe = zelle->columnHeaderCells();
+    ASSERT_EQ(koepfe.size(), 1);
+    EXPECT_EQ(name(koepfe.at(0)), u"Prozent"_s);
+    for (QAccessibleInterface *kopf : koepfe)
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(kopf));
     EXPECT_EQ(zelle->table()->object(), tabelle->object());
 }
 

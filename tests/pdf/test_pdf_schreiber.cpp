@@ -2,6 +2,7 @@
 #include "common/fehler.h"
 #include "pdf/pdf_schreiber.h"
 #include "pdf/winansi.h"
+#include "pdf_leser.h"
 #include "testhilfe.h"
 
 #include <QDir>
@@ -319,29 +320,20 @@ TEST_F(PdfDatei, QpdfUndPopplerLesenDenBericht)
             QRegularExpression(u"Page\\s+%1 size:\\s+595.276 x 841.89 pts \\(A4\\)"_s.arg(seite))))
             << info.ausgabe.toStdString();
 
-    const Lauf text = starte(u"pdftotext"_s, {u"-layout"_s, pfad(), u"-"_s});
-    ASSERT_EQ(text.code, 0) << text.ausgabe.toStdString();
-    EXPECT_EQ(text.ausgabe.count(u"Zensomat – Gesamtübersicht"_s), 3) << text.ausgabe.toStdString();
-    EXPECT_TRUE(text.ausgabe.contains(u"Seite 3: Jürgen Öztürk, Straße, Äpfel…"_s));
-    EXPECT_TRUE(text.ausgabe.contains(u"Klammer (a) und \\ sowie 5 €"_s));
+    const QString text = pdf_text(pfad());
+    EXPECT_EQ(text.count(u"Zensomat – Gesamtübersicht"_s), 3) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Seite 3: Jürgen Öztürk, Straße, Äpfel…"_s));
+    EXPECT_TRUE(text.contains(u"Klammer (a) und \\ sowie 5 €"_s));
 
     // Poppler measures the right-aligned stamp with its own metrics: it ends
     // at the margin, and a left text starts at its x.
-    const Lauf kaesten
-        = starte(u"pdftotext"_s, {u"-bbox"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, pfad(), u"-"_s});
-    ASSERT_EQ(kaesten.code, 0);
-    static const QRegularExpression wort(u"xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" "
-                                         "xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"_s);
-    double stempel_ende = 0.0;
-    double titel_anfang = 0.0;
-    for (const auto &treffer : wort.globalMatch(kaesten.ausgabe)) {
-        if (treffer.captured(3) == u"14:05"_s)
-            stempel_ende = treffer.captured(2).toDouble();
-        if (treffer.captured(3) == u"Zensomat"_s)
-            titel_anfang = treffer.captured(1).toDouble();
-    }
-    EXPECT_NEAR(stempel_ende, 538.5827, 0.01) << kaesten.ausgabe.toStdString();
-    EXPECT_NEAR(titel_anfang, 56.6929, 0.01);
+    const PdfLeser leser(pfad());
+    const PdfWort *stempel = leser.finde(1, u"14:05"_s);
+    const PdfWort *titel = leser.finde(1, u"Zensomat"_s);
+    ASSERT_NE(stempel, nullptr);
+    ASSERT_NE(titel, nullptr);
+    EXPECT_NEAR(stempel->x_ende, 538.5827, 0.01);
+    EXPECT_NEAR(titel->x, 56.6929, 0.01);
 }
 
 TEST_F(PdfDatei, MisslungenesSchreibenLaesstDieAlteDatei)
