@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,8 @@ using namespace zensomat;
 // Reports in Latin script keep the bytes they had before right-to-left text
 // was set: the overview and both keys are compared with files written then.
 // Streams are compared unpacked, so another version of the compressor does
-// not count as a change.
+// not count as a change; names beyond Windows-1252 in Liberation Sans are
+// compared too, with the font file's bytes left to HarfBuzz.
 namespace {
 
 QByteArray entpacke(QByteArrayView gepackt)
@@ -48,8 +50,13 @@ QByteArray entpackt(const QByteArray &pdf)
     qsizetype pos = 0;
     for (;;) {
         const qsizetype anfang = pdf.indexOf("stream\n", pos);
-        if (anfang < 0 || pdf.mid(anfang - 3, 3) == "end")
+        if (anfang < 0)
             break;
+        if (pdf.mid(anfang - 3, 3) == "end") { // the end of the stream before
+            aus += pdf.mid(pos, anfang + 7 - pos);
+            pos = anfang + 7;
+            continue;
+        }
         const qsizetype laenge_bei = pdf.lastIndexOf("/Length ", anfang);
         const qsizetype ende = pdf.indexOf("\nendstream", anfang);
         const QByteArray kopf = pdf.mid(pos, anfang - pos);
@@ -61,7 +68,11 @@ QByteArray entpackt(const QByteArray &pdf)
         ohne_laenge.replace(in_kopf, zahl_ende - in_kopf, "/Length _");
         aus += ohne_laenge + "stream\n";
         const QByteArray inhalt = pdf.mid(anfang + 7, ende - anfang - 7);
-        aus += kopf.contains("/FlateDecode") ? entpacke(inhalt) : inhalt;
+        // A font file's subset bytes are HarfBuzz's: its length stands for them.
+        if (kopf.contains("/Length1 "))
+            aus += "(Schrift, " + QByteArray::number(entpacke(inhalt).size()) + " Bytes)";
+        else
+            aus += kopf.contains("/FlateDecode") ? entpacke(inhalt) : inhalt;
         pos = ende;
     }
     return aus + pdf.mid(pos, pdf.indexOf("xref\n", pos) - pos);
@@ -96,6 +107,27 @@ TEST_F(Gleichstand, UebersichtInLateinischerSchrift)
         [] { return QDateTime(QDate(2025, 3, 4), QTime(9, 5, 7), Qt::UTC); });
     ASSERT_EQ(ergebnis.art, Uebersichtsergebnis::Art::Fertig);
     EXPECT_EQ(entpackt(lies(pfad(u"gesamt_export.pdf"_s))), erwartet("gesamt_export.pdf.txt"));
+}
+
+TEST_F(Gleichstand, UebersichtMitPolnischenTuerkischenGriechischenNamen)
+{
+    if (!QFileInfo::exists(u"/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"_s))
+        GTEST_SKIP() << "Liberation Sans fehlt";
+    QByteArray daten = "Datum;Name;Fach;Punkte;Note;Beschreibung\r\n";
+    const QStringList namen
+        = {u"Łukasz Wiśniewski"_s, u"Şükrü Yılmaz"_s, u"Γιώργος Παπαδόπουλος"_s, u"Zoë 🦊"_s};
+    for (int i = 0; i < 12; ++i)
+        daten
+            += csv_zeile({u"0%1.03.2025 10:00"_s.arg(i % 9 + 1), namen[i % 4], u"Mathe (Brüche)"_s,
+                zahl_text(12.5 + i), QString::number(i % 6 + 1) + u'-', u"gut – „fast“ … 5 €"_s});
+    schreibe(pfad(u"noten_export.csv"_s), daten);
+    const auto ergebnis = erstelle_gesamtuebersicht(
+        pfad(u"noten_export.csv"_s), pfad(u"diktat_export.csv"_s),
+        [this] { return pfad(u"gesamt_export.csv"_s); },
+        [this] { return pfad(u"gesamt_export.pdf"_s); },
+        [] { return QDateTime(QDate(2025, 3, 4), QTime(9, 5, 7), Qt::UTC); });
+    ASSERT_EQ(ergebnis.art, Uebersichtsergebnis::Art::Fertig);
+    EXPECT_EQ(entpackt(lies(pfad(u"gesamt_export.pdf"_s))), erwartet("gesamt_liberation.pdf.txt"));
 }
 
 TEST_F(Gleichstand, SchluesselInLateinischerSchrift)
