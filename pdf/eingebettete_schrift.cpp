@@ -113,6 +113,9 @@ void EingebetteteSchrift::forme(std::u32string_view text, std::size_t anfang, st
     hb_buffer_add_utf32(puffer, reinterpret_cast<const std::uint32_t *>(text.data()),
         int(text.size()), unsigned(anfang), int(ende - anfang));
     hb_buffer_set_direction(puffer, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    // The language is not the process's: the same text shapes the same on
+    // every machine.
+    hb_buffer_set_language(puffer, hb_language_from_string("und", -1));
     hb_buffer_guess_segment_properties(puffer);
     hb_buffer_set_flags(puffer, hb_buffer_flags_t(HB_BUFFER_FLAG_REMOVE_DEFAULT_IGNORABLES));
     hb_shape(m_hb->font, puffer, nullptr, 0);
@@ -126,23 +129,42 @@ void EingebetteteSchrift::forme(std::u32string_view text, std::size_t anfang, st
         grenzen.push_back(glyphen[i].cluster);
     grenzen.push_back(ende);
     std::sort(grenzen.begin(), grenzen.end());
-    for (unsigned int i = 0; i < anzahl; ++i) {
+    for (unsigned int i = 0; i < anzahl;) {
         const std::size_t cluster = glyphen[i].cluster;
         const std::size_t bis = *std::upper_bound(grenzen.begin(), grenzen.end(), cluster);
-        aus.push_back({std::uint16_t(glyphen[i].codepoint), m_hb->tausendstel(orte[i].x_advance),
-            m_hb->tausendstel(orte[i].x_offset), m_hb->tausendstel(orte[i].y_offset), cluster,
-            bis});
+        unsigned int n = 1;
+        while (i + n < anzahl && glyphen[i + n].cluster == cluster)
+            ++n;
+        // A cluster of several glyphs (a letter and its marks) copies one
+        // character a glyph in the text's order, the last glyph taking the
+        // rest, so a letter's glyph stands for the letter alone wherever else
+        // it is used; a cluster of one glyph (a ligature) copies whole. Right
+        // to left, a cluster's glyphs stand in reverse order.
+        const std::size_t zeichen = bis - cluster;
+        for (unsigned int j = 0; j < n; ++j) {
+            const std::size_t stelle = rtl ? n - 1 - j : j;
+            const std::size_t von = std::min(cluster + stelle, bis);
+            const std::size_t bis_hier = stelle + 1 == n ? bis : std::min(von + 1, bis);
+            const unsigned int k = i + j;
+            aus.push_back({std::uint16_t(glyphen[k].codepoint),
+                m_hb->tausendstel(orte[k].x_advance), m_hb->tausendstel(orte[k].x_offset),
+                m_hb->tausendstel(orte[k].y_offset), von, bis_hier, stelle < zeichen});
+        }
+        i += n;
     }
     hb_buffer_destroy(puffer);
 }
 
 int EingebetteteSchrift::merke(std::uint16_t nummer, std::u32string_view text)
 {
-    if (const auto bekannt = m_benutzt.find(nummer); bekannt != m_benutzt.end())
-        return bekannt->second.second;
     std::u32string sichtbar;
     std::copy_if(text.begin(), text.end(), std::back_inserter(sichtbar),
         [](char32_t zeichen) { return !pdf::ist_formatzeichen(zeichen); });
+    if (const auto bekannt = m_benutzt.find(nummer); bekannt != m_benutzt.end()) {
+        if (bekannt->second.first.empty())
+            bekannt->second.first = std::move(sichtbar);
+        return bekannt->second.second;
+    }
     const int breite = m_hb->tausendstel(hb_font_get_glyph_h_advance(m_hb->font, nummer));
     m_benutzt.emplace(nummer, std::pair(std::move(sichtbar), breite));
     return breite;

@@ -45,7 +45,7 @@ public:
     Glyphe glyphe(char32_t zeichen);
 
     // A glyph as shaping places it, in thousandths of the size; [anfang,
-    // ende) are the characters it stands for.
+    // ende) are the characters it copies as, none when `kopiert` is false.
     struct Gesetzt
     {
         std::uint16_t nummer;
@@ -54,6 +54,7 @@ public:
         int y_versatz;
         std::size_t anfang;
         std::size_t ende;
+        bool kopiert;
     };
 
     // Shapes text[anfang, ende) with the font's own rules (Arabic joining,
@@ -63,8 +64,9 @@ public:
     void forme(std::u32string_view text, std::size_t anfang, std::size_t ende, bool rtl,
         std::vector<Gesetzt> &aus) const;
 
-    // Notes a glyph as used, copied as `text` (nothing when empty); gives its
-    // advance as the font has it.
+    // Notes a glyph as used, copied as `text` (nothing when empty; a glyph
+    // noted so before takes the first text it is given); gives its advance
+    // as the font has it.
     int merke(std::uint16_t nummer, std::u32string_view text);
 
     // How many characters of the text the font lacks, format characters aside.

@@ -65,18 +65,16 @@ long Textlauf::formen(std::u32string_view text, const EingebetteteSchrift &cid)
     return summe;
 }
 
-// Takes the shaped glyphs as the codes. The first glyph of a cluster copies
-// as its characters, the others (marks shaping placed) as nothing.
+// Takes the shaped glyphs as the codes, each noted with the characters it
+// copies as.
 long Textlauf::setzen(std::u32string_view text, EingebetteteSchrift &cid)
 {
     const long summe = formen(text, cid);
     m_codes.clear();
     m_versatz.clear();
-    for (std::size_t i = 0; i < m_glyphen.size(); ++i) {
-        const EingebetteteSchrift::Gesetzt &g = m_glyphen[i];
-        const bool erste = i == 0 || m_glyphen[i - 1].anfang != g.anfang;
+    for (const EingebetteteSchrift::Gesetzt &g : m_glyphen) {
         const int breite = cid.merke(
-            g.nummer, erste ? text.substr(g.anfang, g.ende - g.anfang) : std::u32string_view());
+            g.nummer, g.kopiert ? text.substr(g.anfang, g.ende - g.anfang) : std::u32string_view());
         m_codes.push_back({g.nummer, g.vorschub});
         m_versatz.push_back({g.x_versatz, g.y_versatz, breite});
     }

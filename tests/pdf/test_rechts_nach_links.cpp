@@ -185,3 +185,22 @@ TEST_F(RechtsNachLinks, ZuLangerNameWirdInSeinerReihenfolgeGekuerzt)
     EXPECT_GT(rechts, 100);
     EXPECT_LE(rechts, 160.0 - 2.0);
 }
+
+// A name written with its vowel marks shares its letters' glyphs with the
+// same name written without: the letters' glyphs still copy as the letters
+// alone, so the plain name is found whichever came first.
+TEST_F(RechtsNachLinks, VokalzeichenVerderbenAndereNamenNicht)
+{
+    {
+        PdfSchreiber pdf(pfad());
+        pdf.text(60, 780, u"مُحَمَّد"_s);
+        pdf.text(60, 750, u"محمد"_s);
+        pdf.text(60, 720, u"שָׁלוֹם"_s);
+        pdf.text(60, 690, u"שלום"_s);
+        pdf.abschliessen();
+    }
+    EXPECT_EQ(starte(u"qpdf"_s, {u"--check"_s, pfad()}).code, 0);
+    const QString text = ohne_richtungszeichen(starte(u"pdftotext"_s, {pfad(), u"-"_s}).ausgabe);
+    EXPECT_TRUE(text.contains(u"\nمحمد\n"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"\nשלום\n"_s)) << text.toStdString();
+}
