@@ -300,3 +300,53 @@ TEST(Bemerkung, InDerArbeitsdateiRueckwaertsVertraeglich)
     arbeit.zeilen.at(2).bemerkung = QString(MAX_TEXTLAENGE + 1, u'x');
     EXPECT_THROW(lies_arbeit_json(arbeit_json(arbeit)), Fehler);
 }
+
+// A dictation: the word count in the head, the error limits in table order,
+// and each slip's errors graded by the limits' own lookup.
+TEST_F(Ausdrucke, DiktatMitFehlergrenzenUndWortzahl)
+{
+    Klassenarbeit arbeit = klassenarbeit(8, false);
+    arbeit.art = Arbeitsart::Diktat;
+    arbeit.diktatart = u"Hördiktat"_s;
+    arbeit.woerter = 120;
+    arbeit.grenzen = pro_100_woerter(120);
+    const QStringList fehler
+        = {u"0"_s, u"1,5"_s, u"3"_s, u"4,5"_s, u"7"_s, u"f"_s, u"12"_s, u"30"_s};
+    for (std::size_t i = 0; i < arbeit.zeilen.size(); ++i)
+        arbeit.zeilen[i].eingabe = fehler.at(qsizetype(i));
+
+    const QString blatt = pfad(u"notenspiegel.pdf"_s);
+    schreibe_notenspiegel_pdf(arbeit, Genehmigungsregel::Drittel, false, blatt);
+    pruefe_datei(blatt);
+    const QString text = text_von({u"-layout"_s, blatt, u"-"_s});
+    EXPECT_TRUE(text.contains(u"Art: Hördiktat"_s));
+    EXPECT_TRUE(text.contains(u"Wortzahl: 120"_s));
+    for (const auto &[note, grenze] : arbeit.grenzen)
+        EXPECT_TRUE(text.contains(QRegularExpression(
+            u"(^|\\s)%1 +%2(\\s|$)"_s.arg(QRegularExpression::escape(note), druckzahl(grenze)))))
+            << note.toStdString() << text.toStdString();
+
+    const QString zettel = pfad(u"rueckmeldungen.pdf"_s);
+    schreibe_rueckmeldungen_pdf(arbeit, false, zettel);
+    pruefe_datei(zettel);
+    EXPECT_EQ(seiten(zettel), 2);
+    int n = 0;
+    for (const ArbeitsZeile &zeile : arbeit.zeilen) {
+        if (zeile.eingabe == u"f"_s)
+            continue;
+        const int platz = n % 4;
+        const QString viertel = text_von(
+            {u"-f"_s, QString::number(n / 4 + 1), u"-l"_s, QString::number(n / 4 + 1), u"-x"_s,
+                QString::number(platz % 2 * 298), u"-y"_s, QString::number(platz / 2 * 421),
+                u"-W"_s, u"297"_s, u"-H"_s, u"420"_s, zettel, u"-"_s});
+        ++n;
+        const double anzahl = lies_dezimal(zeile.eingabe);
+        EXPECT_TRUE(viertel.contains(zeile.name)) << viertel.toStdString();
+        EXPECT_TRUE(viertel.contains(u"%1 Fehler bei 120 Wörtern"_s.arg(druckzahl(anzahl))))
+            << viertel.toStdString();
+        EXPECT_TRUE(viertel.contains(
+            u"Note: "_s + notenbeschreibung(diktat_note_von_fehlern(anzahl, arbeit.grenzen))))
+            << viertel.toStdString();
+        EXPECT_TRUE(viertel.simplified().contains(schluessel_zeile(arbeit)));
+    }
+}
