@@ -12,6 +12,9 @@ namespace {
 constexpr std::array<QStringView, Textlauf::SCHRIFTARTEN> SCHRIFTDATEIEN
     = {LIBERATION_REGULAR, LIBERATION_FETT, DEJAVU_REGULAR, DEJAVU_FETT};
 constexpr std::size_t DEJAVU = 2;
+// Marks where a word may be broken; drawn as nothing, though WinAnsi has a
+// byte for it, which viewers show as a hyphen.
+constexpr char16_t SOFT_HYPHEN = 0xAD;
 
 bool ist_blank(char32_t zeichen)
 {
@@ -96,7 +99,8 @@ long Textlauf::vorbereiten(QStringView text, PdfSchrift schrift)
     std::size_t i = 0;
     for (; i < laenge; ++i) {
         const char16_t einheit = einheiten[i];
-        if (einheit >= 0x100 || einheit < 0x20 || (einheit >= 0x7F && einheit < 0xA0))
+        if (einheit >= 0x100 || einheit < 0x20 || (einheit >= 0x7F && einheit < 0xA0)
+            || einheit == SOFT_HYPHEN)
             break;
         const int vorschub = tabelle[einheit];
         m_codes.push_back({einheit, vorschub});
@@ -125,6 +129,8 @@ long Textlauf::vorbereiten(QStringView text, PdfSchrift schrift)
     if (cid == nullptr) {
         je_winansi_byte(form, [&](char byte) {
             const auto code = static_cast<unsigned char>(byte);
+            if (code == SOFT_HYPHEN)
+                return; // only U+00AD has this byte; it is invisible
             m_codes.push_back({code, zeichenbreite(schrift, code)});
             summe += m_codes.back().breite;
         });
@@ -136,9 +142,8 @@ long Textlauf::vorbereiten(QStringView text, PdfSchrift schrift)
         char32_t zeichen = detail::lies_zeichen(zeiger, ende);
         if (zeichen < 0x20 || (zeichen >= 0x7F && zeichen < 0xA0))
             zeichen = u' ';
-        else if (zeichen >= 0x100
-            && (detail::winansi_sonderzeichen(zeichen) == detail::weglassen
-                || ist_formatzeichen(zeichen)))
+        else if ((zeichen >= 0x100 && detail::winansi_sonderzeichen(zeichen) == detail::weglassen)
+            || ist_formatzeichen(zeichen))
             continue;
         const EingebetteteSchrift::Glyphe glyphe = cid->glyphe(zeichen);
         m_codes.push_back({glyphe.nummer, glyphe.breite});

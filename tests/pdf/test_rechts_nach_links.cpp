@@ -204,3 +204,18 @@ TEST_F(RechtsNachLinks, VokalzeichenVerderbenAndereNamenNicht)
     EXPECT_TRUE(text.contains(u"\nمحمد\n"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"\nשלום\n"_s)) << text.toStdString();
 }
+
+// Invisible format characters in any text draw nothing and copy as nothing:
+// a soft hyphen in a Latin name, a zero-width space in a Polish one.
+TEST_F(RechtsNachLinks, UnsichtbareZeichenFallenWeg)
+{
+    {
+        PdfSchreiber pdf(pfad());
+        pdf.text(60, 780, u"Anna\u00ADLena Groß"_s);
+        pdf.text(60, 750, u"Łu\u200Bkasz\u2060 Nowak"_s);
+        pdf.abschliessen();
+    }
+    const QString text = starte(u"pdftotext"_s, {pfad(), u"-"_s}).ausgabe;
+    EXPECT_TRUE(text.contains(u"AnnaLena Groß\n"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Łukasz Nowak\n"_s)) << text.toStdString();
+}
