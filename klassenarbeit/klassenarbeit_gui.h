@@ -33,8 +33,8 @@ struct Klasse;
 // Tab or Down to the next row, Up back; Right at the end of the number goes
 // to the row's remark for the result slip (the same keys move from remark to
 // remark), Left at its start back to the number. "Neue Arbeit", "Arbeit öffnen",
-// "Klassen" and "Arbeit löschen" are reached by Alt and their underlined
-// letter.
+// "Klassen", "Arbeit löschen", "Notenspiegel drucken" and "Rückmeldungen
+// drucken" are reached by Alt and their underlined letter.
 class KlassenarbeitGUI : public QFrame
 {
     Q_OBJECT
