@@ -90,6 +90,11 @@ QString get_fehlergrenzen_pdf_file()
     return ausgabe_datei(u"pdf_dir"_s, u"fehlergrenzen.pdf"_s);
 }
 
+QString get_pdf_file(const QString &name)
+{
+    return ausgabe_datei(u"pdf_dir"_s, name);
+}
+
 void setze_speicherorte(
     Einstellungen &cfg, const QString &csv_dir, const QString &pdf_dir, const QString &app_ordner)
 {

@@ -28,6 +28,8 @@ QString get_gesamt_pdf_file();
 // The printable keys, in the PDF folder; each print replaces the last.
 QString get_punkteschluessel_pdf_file();
 QString get_fehlergrenzen_pdf_file();
+// A file of that name in the PDF folder, for the class test's printouts.
+QString get_pdf_file(const QString &name);
 
 // Stores the two folder texts in section "paths" of `cfg`, trimmed; an empty
 // or blank text stores the application folder instead.

@@ -20,13 +20,7 @@ class DiktatGUI : public ModusBildschirm
     Q_OBJECT
 
 public:
-    static inline const QStringList ARTEN = {
-        QStringLiteral("klassisches Diktat"),
-        QStringLiteral("Umdrehdiktat"),
-        QStringLiteral("Schleichdiktat"),
-        QStringLiteral("Hördiktat"),
-        QStringLiteral("anderes"),
-    };
+    static inline const QStringList &ARTEN = DIKTAT_ARTEN;
 
     explicit DiktatGUI(QWidget *root);
 

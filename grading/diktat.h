@@ -3,6 +3,7 @@
 #include "grading/tabellendatei.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace zensomat {
 
@@ -14,6 +15,15 @@ namespace zensomat {
 using DiktatGrenzen = TabellenZeilen;
 
 extern const DiktatGrenzen DIKTAT_DEFAULT;
+
+// The kinds of dictation a teacher chooses from, as the journal names them.
+inline const QStringList DIKTAT_ARTEN = {
+    QStringLiteral("klassisches Diktat"),
+    QStringLiteral("Umdrehdiktat"),
+    QStringLiteral("Schleichdiktat"),
+    QStringLiteral("Hördiktat"),
+    QStringLiteral("anderes"),
+};
 
 // Never fails: a missing, unreadable or malformed file gives the default
 // table. A key given twice keeps its first place and its last value.

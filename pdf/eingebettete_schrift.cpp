@@ -1,6 +1,7 @@
 #include "pdf/eingebettete_schrift.h"
 
 #include "common/fehler.h"
+#include "pdf/bidi.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <hb-subset.h>
 #include <hb.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -23,7 +25,7 @@ constexpr char32_t ERSATZ_GLYPHE = 0x25A1;
 constexpr char32_t ERSATZZEICHEN = 0xFFFD;
 
 // The tables a PDF reader needs from a TrueType font in a CID font; the
-// layout tables serve shaping, which the writer does not do.
+// layout tables serve shaping, which is done before the glyphs go in.
 constexpr hb_tag_t WEGLASSEN[] = {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'),
     HB_TAG('G', 'D', 'E', 'F'), HB_TAG('k', 'e', 'r', 'n')};
 
@@ -100,8 +102,81 @@ EingebetteteSchrift::Glyphe EingebetteteSchrift::glyphe(char32_t zeichen)
         std::uint16_t(nummer), m_hb->tausendstel(hb_font_get_glyph_h_advance(m_hb->font, nummer))};
     m_zeichen.emplace(zeichen, glyphe);
     // A glyph two characters share copies as the first of them.
-    m_benutzt.try_emplace(glyphe.nummer, kopiert_als, glyphe.breite);
+    m_benutzt.try_emplace(glyphe.nummer, std::u32string(1, kopiert_als), glyphe.breite);
     return glyphe;
+}
+
+void EingebetteteSchrift::forme(std::u32string_view text, std::size_t anfang, std::size_t ende,
+    bool rtl, std::vector<Gesetzt> &aus) const
+{
+    hb_buffer_t *puffer = hb_buffer_create();
+    hb_buffer_add_utf32(puffer, reinterpret_cast<const std::uint32_t *>(text.data()),
+        int(text.size()), unsigned(anfang), int(ende - anfang));
+    hb_buffer_set_direction(puffer, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    // The language is not the process's: the same text shapes the same on
+    // every machine.
+    hb_buffer_set_language(puffer, hb_language_from_string("und", -1));
+    hb_buffer_guess_segment_properties(puffer);
+    hb_buffer_set_flags(puffer, hb_buffer_flags_t(HB_BUFFER_FLAG_REMOVE_DEFAULT_IGNORABLES));
+    hb_shape(m_hb->font, puffer, nullptr, 0);
+    unsigned int anzahl = 0;
+    const hb_glyph_info_t *glyphen = hb_buffer_get_glyph_infos(puffer, &anzahl);
+    const hb_glyph_position_t *orte = hb_buffer_get_glyph_positions(puffer, &anzahl);
+    // A cluster reaches to the next cluster of the run in the text's order.
+    std::vector<std::size_t> grenzen;
+    grenzen.reserve(anzahl + 1);
+    for (unsigned int i = 0; i < anzahl; ++i)
+        grenzen.push_back(glyphen[i].cluster);
+    grenzen.push_back(ende);
+    std::sort(grenzen.begin(), grenzen.end());
+    for (unsigned int i = 0; i < anzahl;) {
+        const std::size_t cluster = glyphen[i].cluster;
+        const std::size_t bis = *std::upper_bound(grenzen.begin(), grenzen.end(), cluster);
+        unsigned int n = 1;
+        while (i + n < anzahl && glyphen[i + n].cluster == cluster)
+            ++n;
+        // A cluster of several glyphs (a letter and its marks) copies one
+        // character a glyph in the text's order, the last glyph taking the
+        // rest, so a letter's glyph stands for the letter alone wherever else
+        // it is used; a cluster of one glyph (a ligature) copies whole. Right
+        // to left, a cluster's glyphs stand in reverse order.
+        const std::size_t zeichen = bis - cluster;
+        for (unsigned int j = 0; j < n; ++j) {
+            const std::size_t stelle = rtl ? n - 1 - j : j;
+            const std::size_t von = std::min(cluster + stelle, bis);
+            const std::size_t bis_hier = stelle + 1 == n ? bis : std::min(von + 1, bis);
+            const unsigned int k = i + j;
+            aus.push_back({std::uint16_t(glyphen[k].codepoint),
+                m_hb->tausendstel(orte[k].x_advance), m_hb->tausendstel(orte[k].x_offset),
+                m_hb->tausendstel(orte[k].y_offset), von, bis_hier, stelle < zeichen});
+        }
+        i += n;
+    }
+    hb_buffer_destroy(puffer);
+}
+
+int EingebetteteSchrift::merke(std::uint16_t nummer, std::u32string_view text)
+{
+    std::u32string sichtbar;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(sichtbar),
+        [](char32_t zeichen) { return !pdf::ist_formatzeichen(zeichen); });
+    if (const auto bekannt = m_benutzt.find(nummer); bekannt != m_benutzt.end()) {
+        if (bekannt->second.first.empty())
+            bekannt->second.first = std::move(sichtbar);
+        return bekannt->second.second;
+    }
+    const int breite = m_hb->tausendstel(hb_font_get_glyph_h_advance(m_hb->font, nummer));
+    m_benutzt.emplace(nummer, std::pair(std::move(sichtbar), breite));
+    return breite;
+}
+
+int EingebetteteSchrift::fehlende(std::u32string_view text) const
+{
+    hb_codepoint_t nummer = 0;
+    return int(std::count_if(text.begin(), text.end(), [&](char32_t zeichen) {
+        return zeichen >= 0x20 && !pdf::ist_formatzeichen(zeichen)
+            && !hb_font_get_nominal_glyph(m_hb->font, zeichen, &nummer);
+    }));
 }
 
 QByteArray EingebetteteSchrift::basisname() const
@@ -149,14 +224,21 @@ QByteArray EingebetteteSchrift::unicode_tabelle() const
                      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
                      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
                      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-    // At most 100 entries to a block.
-    auto eintrag = m_benutzt.begin();
-    for (std::size_t rest = m_benutzt.size(); rest > 0;) {
+    // At most 100 entries to a block; a glyph that stands for nothing
+    // visible (a mark shaping added) copies as nothing.
+    std::vector<std::pair<std::uint16_t, const std::u32string *>> eintraege;
+    for (const auto &[nummer, eintrag] : m_benutzt) {
+        if (!eintrag.first.empty())
+            eintraege.emplace_back(nummer, &eintrag.first);
+    }
+    auto eintrag = eintraege.begin();
+    for (std::size_t rest = eintraege.size(); rest > 0;) {
         const std::size_t block = std::min<std::size_t>(rest, 100);
         aus += QByteArray::number(qulonglong(block)) + " beginbfchar\n";
         for (std::size_t i = 0; i < block; ++i, ++eintrag) {
             aus += '<' + hex4(eintrag->first) + "> <";
-            utf16_hex(aus, eintrag->second.first);
+            for (const char32_t zeichen : *eintrag->second)
+                utf16_hex(aus, zeichen);
             aus += ">\n";
         }
         aus += "endbfchar\n";

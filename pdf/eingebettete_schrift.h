@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace zensomat {
 
@@ -15,6 +18,9 @@ inline constexpr QStringView LIBERATION_REGULAR
     = u"/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
 inline constexpr QStringView LIBERATION_FETT
     = u"/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
+// DejaVu Sans, for the scripts Liberation Sans lacks (Arabic among them).
+inline constexpr QStringView DEJAVU_REGULAR = u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr QStringView DEJAVU_FETT = u"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // A TrueType font that a PDF embeds as a subset. Texts take its glyph
 // numbers as they are drawn; the subset made at the end keeps every glyph at
@@ -38,6 +44,34 @@ public:
     // lacks gets one visible box, which copies as U+FFFD.
     Glyphe glyphe(char32_t zeichen);
 
+    // A glyph as shaping places it, in thousandths of the size; [anfang,
+    // ende) are the characters it copies as, none when `kopiert` is false.
+    struct Gesetzt
+    {
+        std::uint16_t nummer;
+        int vorschub;
+        int x_versatz;
+        int y_versatz;
+        std::size_t anfang;
+        std::size_t ende;
+        bool kopiert;
+    };
+
+    // Shapes text[anfang, ende) with the font's own rules (Arabic joining,
+    // ligatures, marks), right to left when `rtl`; the text around it is the
+    // context. Appends the glyphs in the order they stand, left to right.
+    // Format characters give no glyph.
+    void forme(std::u32string_view text, std::size_t anfang, std::size_t ende, bool rtl,
+        std::vector<Gesetzt> &aus) const;
+
+    // Notes a glyph as used, copied as `text` (nothing when empty; a glyph
+    // noted so before takes the first text it is given); gives its advance
+    // as the font has it.
+    int merke(std::uint16_t nummer, std::u32string_view text);
+
+    // How many characters of the text the font lacks, format characters aside.
+    int fehlende(std::u32string_view text) const;
+
     bool benutzt() const { return !m_benutzt.empty(); }
 
     // For the PDF: the name with a subset tag, the glyph widths as a /W array,
@@ -55,7 +89,7 @@ private:
 
     std::unique_ptr<Hb> m_hb;
     std::unordered_map<char32_t, Glyphe> m_zeichen;
-    std::map<std::uint16_t, std::pair<char32_t, int>> m_benutzt; // glyph: character, width
+    std::map<std::uint16_t, std::pair<std::u32string, int>> m_benutzt; // glyph: characters, width
 };
 
 } // namespace zensomat

@@ -25,9 +25,8 @@ void Seiteninhalt::setze_schrift(PdfSchrift schrift, double groesse)
     m_groesse = groesse;
 }
 
-void Seiteninhalt::schrift_setzen(bool eingebettet)
+void Seiteninhalt::schrift_setzen(int nummer)
 {
-    const int nummer = (eingebettet ? 3 : 1) + (m_schrift == PdfSchrift::HelveticaBold ? 1 : 0);
     if (m_gesetzte_schrift == nummer && m_gesetzte_groesse == m_groesse)
         return;
     m_strom << "/F" << nummer << ' ';
@@ -49,9 +48,9 @@ void Seiteninhalt::fuellung_setzen()
     m_gesetzte_fuellung = m_fuellung;
 }
 
-void Seiteninhalt::text_bewegen(bool eingebettet, double x, double y)
+void Seiteninhalt::text_bewegen(int schriftnummer, double x, double y)
 {
-    schrift_setzen(eingebettet);
+    schrift_setzen(schriftnummer);
     fuellung_setzen();
     if (!m_im_text) {
         m_strom << "BT\n";
@@ -70,8 +69,13 @@ void Seiteninhalt::text_bewegen(bool eingebettet, double x, double y)
 
 void Seiteninhalt::text(const Textlauf &lauf, double x, double y)
 {
-    text_bewegen(lauf.eingebettet(), x, y);
+    text_bewegen(lauf.schriftnummer(), x, y);
     const std::vector<Code> &codes = lauf.codes();
+    if (lauf.gesetzt()) {
+        m_strom << " Td";
+        gesetzter_text(lauf);
+        return;
+    }
     if (lauf.eingebettet()) {
         static constexpr char hex[] = "0123456789ABCDEF";
         char *ziel = m_strom.platz(4 * codes.size() + 16);
@@ -98,6 +102,53 @@ void Seiteninhalt::text(const Textlauf &lauf, double x, double y)
             schreiben(char(c.code));
     }
     m_strom.bis(std::copy_n(") Tj\n", 5, ziel));
+}
+
+// A set text's glyphs in one array each, with their moves between them: a
+// number n after a glyph moves the next n thousandths of the size to the
+// left. A glyph raised or lowered by shaping goes in an array of its own
+// after the rise (Ts), which is taken back at the end. The glyphs stand in
+// the order of the line, each copying as its characters (ToUnicode); readers
+// turn right-to-left words back into the order they were typed.
+void Seiteninhalt::gesetzter_text(const Textlauf &lauf)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    const std::vector<Code> &codes = lauf.codes();
+    const std::vector<Versatz> &versatz = lauf.versatz();
+    long long hebung = 0;
+    bool offen = false;
+    long long schritt = 0; // the move still owed before the next glyph
+    const auto zahl_schreiben = [this](long long wert) { m_strom << ' ' << wert << ' '; };
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const long long hoehe = runde(double(versatz[i].y) * m_groesse / 1000.0, HUNDERTSTEL);
+        if (!offen || hoehe != hebung) {
+            if (offen)
+                m_strom << "] TJ";
+            if (hoehe != hebung) {
+                m_strom << ' ';
+                festzahl(m_strom, hoehe, HUNDERTSTEL);
+                m_strom << " Ts";
+                hebung = hoehe;
+            }
+            m_strom << " [";
+            offen = true;
+        }
+        schritt -= versatz[i].x;
+        if (schritt != 0)
+            zahl_schreiben(schritt);
+        char *ziel = m_strom.platz(6);
+        *ziel++ = '<';
+        for (int verschiebung = 12; verschiebung >= 0; verschiebung -= 4)
+            *ziel++ = hex[(codes[i].code >> verschiebung) & 0xF];
+        *ziel++ = '>';
+        m_strom.bis(ziel);
+        schritt = versatz[i].breite - codes[i].breite + versatz[i].x;
+    }
+    if (offen)
+        m_strom << "] TJ";
+    if (hebung != 0)
+        m_strom << " 0 Ts";
+    m_strom << '\n';
 }
 
 // Lines and rectangles may not be drawn inside a text object.

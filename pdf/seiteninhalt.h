@@ -42,10 +42,11 @@ public:
     const Puffer &strom() const { return m_strom; }
 
 private:
-    void schrift_setzen(bool eingebettet);
+    void schrift_setzen(int nummer);
     void fuellung_setzen();
     void strich_setzen();
-    void text_bewegen(bool eingebettet, double x, double y);
+    void text_bewegen(int schriftnummer, double x, double y);
+    void gesetzter_text(const Textlauf &lauf);
 
     Puffer m_strom;
     PdfSchrift m_schrift = PdfSchrift::Helvetica;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,11 +23,23 @@ struct Code
     int breite; // thousandths of the size
 };
 
+// Where shaping moved a glyph from the place its advance gives, and the
+// advance the font's width table gives it, in thousandths of the size.
+struct Versatz
+{
+    int x;
+    int y;
+    int breite;
+};
+
 // The text being drawn, as the codes of the font chosen for it: a text that
 // WinAnsi holds stays in Helvetica, byte for byte; any other goes in an
 // embedded Liberation Sans (regular or bold, each loaded when a text first
-// needs it), or with '?' marks when that is missing. Measures the text and
-// cuts it with "…".
+// needs it), or in DejaVu Sans when that has more of its characters, or with
+// '?' marks when neither is there. A text with right-to-left letters, Arabic
+// digits or direction marks is set: its runs are ordered by the
+// bidirectional algorithm and shaped (Arabic letters joined), and its format
+// characters drop out. Measures the text and cuts it with "…".
 class Textlauf
 {
 public:
@@ -45,22 +58,35 @@ public:
 
     // Whether the codes are glyph numbers of an embedded font.
     bool eingebettet() const { return m_eingebettet; }
+    // Whether the text was set: each code's advance may then differ from the
+    // font's, and its glyph be moved (versatz()).
+    bool gesetzt() const { return m_gesetzt; }
+    const std::vector<Versatz> &versatz() const { return m_versatz; }
+    // The number of the font's resource: /F1 and /F2 Helvetica, from /F3 on
+    // the embedded fonts in the order of schrift().
+    int schriftnummer() const;
     // Printable ASCII is its own WinAnsi text: it is drawn from its bytes
     // (ascii()), and codes() is filled only when the text must be cut.
     bool ist_ascii() const { return m_ist_ascii; }
     std::string_view ascii() const { return m_ascii; }
     const std::vector<Code> &codes() const { return m_codes; }
 
-    // The embedded fonts, regular and bold; nullptr for one never needed or
-    // missing.
+    // The embedded fonts: Liberation Sans regular and bold, DejaVu Sans
+    // regular and bold; nullptr for one never needed or missing.
     const EingebetteteSchrift *schrift(std::size_t art) const { return m_geladen[art].get(); }
-    static constexpr std::size_t SCHRIFTARTEN = 2;
+    static constexpr std::size_t SCHRIFTARTEN = 4;
 
 private:
-    EingebetteteSchrift *eingebettete_schrift();
+    EingebetteteSchrift *eingebettete_schrift(std::size_t art);
+    // The font with the most of the text's characters, Liberation Sans when
+    // both have them all; sets m_art.
+    EingebetteteSchrift *passende_schrift(std::u32string_view text);
     Code eingebetteter_code(char16_t zeichen);
+    long setzen(std::u32string_view text, EingebetteteSchrift &cid);
+    long formen(std::u32string_view text, const EingebetteteSchrift &cid);
 
     PdfSchrift m_schrift = PdfSchrift::Helvetica;
+    std::size_t m_art = 0;
     std::array<std::unique_ptr<EingebetteteSchrift>, SCHRIFTARTEN> m_geladen;
     std::array<bool, SCHRIFTARTEN> m_gesucht {};
 
@@ -68,6 +94,10 @@ private:
     QString m_utf16_puffer;
     std::vector<Code> m_codes;
     bool m_eingebettet = false;
+    std::u32string m_logisch; // the text as typed, composed, for setting
+    std::vector<EingebetteteSchrift::Gesetzt> m_glyphen;
+    std::vector<Versatz> m_versatz;
+    bool m_gesetzt = false;
     std::string_view m_ascii;
     bool m_ist_ascii = false;
 };

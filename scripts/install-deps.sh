@@ -10,7 +10,7 @@ PAKETE=(
   libgtest-dev googletest libbenchmark-dev
   clang-format
   zlib1g-dev qpdf poppler-utils openssl locales
-  libharfbuzz-dev libdeflate-dev libsodium-dev
+  libharfbuzz-dev libdeflate-dev libsodium-dev libfribidi-dev
   fonts-dejavu-core fonts-noto-color-emoji fonts-liberation2
   dpkg-dev file desktop-file-utils appstream xdg-utils lintian
   qt6-translations-l10n

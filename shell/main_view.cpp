@@ -4,6 +4,8 @@
 #include "config/konstanten.h"
 #include "config/orte.h"
 #include "dictation/diktat_gui.h"
+#include "klassenarbeit/genehmigungs_menue.h"
+#include "klassenarbeit/klassenarbeit_gui.h"
 #include "points/noten_gui.h"
 #include "settings/speicherorte_dialog.h"
 #include "shell/hilfe.h"
@@ -42,6 +44,10 @@ MainView::MainView(QMainWindow *root)
     QMenu *einstellungen = root->menuBar()->addMenu(u"&Einstellungen"_s);
     connect(einstellungen->addAction(u"Speicherorte (CSV / PDF)…"_s), &QAction::triggered, root,
         [root] { open_speicherorte_dialog(root); });
+    baue_genehmigungs_menue(einstellungen, root, [this] {
+        if (auto *arbeit = content->findChild<KlassenarbeitGUI *>())
+            arbeit->zeige_auswertung();
+    });
     einstellungen->addSeparator();
     // A restore or a closed year replaces the files an open screen has read.
     baue_sicherungsmenue(einstellungen, root, [this] { wechsel_modus(QString()); });
@@ -98,10 +104,14 @@ MainView::MainView(QMainWindow *root)
     knoepfe->setSpacing(8);
     auto *punkte = new QPushButton(u"Lernzielkontrolle (Punkte)"_s, knopfrahmen);
     auto *diktat = new QPushButton(u"Diktat (Fehler)"_s, knopfrahmen);
+    auto *klassenarbeit = new QPushButton(u"Klassenarbeit"_s, knopfrahmen);
     knoepfe->addWidget(punkte);
     knoepfe->addWidget(diktat);
+    knoepfe->addWidget(klassenarbeit);
     connect(punkte, &QPushButton::clicked, this, [this] { wechsel_modus(u"punkte"_s); });
     connect(diktat, &QPushButton::clicked, this, [this] { wechsel_modus(u"diktat"_s); });
+    connect(
+        klassenarbeit, &QPushButton::clicked, this, [this] { wechsel_modus(u"klassenarbeit"_s); });
     kopf_raster->addWidget(knopfrahmen, 0, 1, Qt::AlignLeft);
     kopf_raster->setColumnStretch(1, 1);
     aussen_raster->addWidget(kopf, 0, 0);
@@ -169,6 +179,8 @@ void MainView::wechsel_modus(const QString &modus)
         new NotenGUI(content);
     else if (modus == u"diktat")
         new DiktatGUI(content);
+    else if (modus == u"klassenarbeit")
+        new KlassenarbeitGUI(content);
     else
         _show_start();
 }

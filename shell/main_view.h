@@ -30,8 +30,9 @@ class MainView : public QWidget
 public:
     explicit MainView(QMainWindow *root);
 
-    // "punkte" builds a points screen, "diktat" a dictation screen; any other
-    // text shows the start panel.
+    // "punkte" builds a points screen, "diktat" a dictation screen,
+    // "klassenarbeit" the class-test screen; any other text shows the start
+    // panel.
     void wechsel_modus(const QString &modus);
 
     QFrame *content;

@@ -4,6 +4,9 @@
 // the offscreen platform and a home folder of its own (scripts/screenshots.sh).
 #include "config/einstellungen.h"
 #include "config/orte.h"
+#include "klassenarbeit/klasse.h"
+#include "klassenarbeit/klassenarbeit_gui.h"
+#include "klassenarbeit/namensordnung.h"
 #include "shell/main_view.h"
 #include "shell/splash.h"
 #include "sicherung/ui/passwort_dialog.h"
@@ -12,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
@@ -219,6 +223,48 @@ void rechne(QMainWindow *root, const QString &name)
 
 } // namespace
 
+// A class of 28 with a graded test, its key then turned to "IHK", so the
+// changed grades show their marks.
+void klassenarbeit(QMainWindow *root, MainView *view)
+{
+    Klasse klasse;
+    klasse.name = u"7b"_s;
+    fuege_hinzu(klasse,
+        lies_namensliste(u"Acar, Elif\nBauer, Jonas\nBecker, Mia\nBöhm, Paul\nDemir, Aylin\n"
+                         "Fischer, Lea\nGroß, Noah\nHahn, Emma\nHoffmann, Ben\nJung, Lina\n"
+                         "Klein, Finn\nKöhler, Sophie\nKrüger, Luis\nLange, Hanna\n"
+                         "Meier, Felix\nMüller, Marie\nNeumann, Elias\nÖzdemir, Can\n"
+                         "Richter, Lara\nSchäfer, Leon\nSchmidt, Ida\nSchulz, Anton\n"
+                         "Wagner, Clara\nWeber, Tim\nWeiß, Frieda\nWolf, Emil\n"
+                         "Zimmermann, Nele\nZorn, Oskar"_s),
+        Namensordnung());
+    speichere_klasse(klasse, klassen_ordner());
+    Klassenarbeit arbeit = neue_arbeit(klasse, Arbeitsart::Punkte, u"Mathematik: Brüche"_s,
+        QDate(2025, 3, 7), 40.0, {}, 0, DEFAULT_SCHLUESSEL, {});
+    const QStringList punkte {u"38"_s, u"31,5"_s, u"27"_s, u"f"_s, u"35"_s, u"22,5"_s, u"18"_s,
+        u"40"_s, u"29"_s, u"33"_s, u"12"_s, u"36,5"_s, u"25"_s, u"30"_s, u"19,5"_s, u"39"_s,
+        u"24"_s, u"28,5"_s, u"34"_s, u"-"_s, u"21"_s, u"26"_s, u"37"_s, u"16"_s, u"32"_s, u"23"_s,
+        u"30,5"_s, u"45"_s};
+    for (qsizetype i = 0; i < punkte.size(); ++i)
+        arbeit.zeilen.at(std::size_t(i)).eingabe = punkte.at(i);
+    const QString pfad = neue_arbeitsdatei(arbeiten_ordner(), arbeit);
+    speichere_arbeit(arbeit, pfad);
+
+    klicke(root, u"Klassenarbeit"_s);
+    auto *bildschirm = view->content->findChild<KlassenarbeitGUI *>();
+    if (!bildschirm) {
+        melde(u"Kein Klassenarbeit-Bildschirm"_s);
+        return;
+    }
+    bildschirm->oeffne(pfad);
+    if (auto *vorlage = bildschirm->findChild<QComboBox *>(u"vorlage"_s)) {
+        vorlage->setCurrentIndex(1);
+        emit vorlage->activated(1);
+    }
+    QTest::qWait(100);
+    foto(root, u"klassenarbeit"_s);
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -312,5 +358,6 @@ int main(int argc, char **argv)
     QTest::qWait(50);
     foto(&root, u"update"_s);
     hinweis->schliesse();
+    klassenarbeit(&root, view);
     return fehler == 0 ? 0 : 1;
 }

@@ -77,7 +77,7 @@ protected:
 TEST_F(Gesamtbericht, ErsteSeiteMitKopfAbschnittenUndStatistik)
 {
     const QString achtzig = QString(u'ä').repeated(79) + u'ß';
-    const QString einundachtzig = u"😀"_s + QString(u'b').repeated(78) + u"cd"_s;
+    const QString einundachtzig = u"🦊"_s + QString(u'b').repeated(78) + u"cd"_s;
     journal({
         {u"Änne Groß"_s, u"01.03.2025 10:00"_s, u"1"_s, achtzig},
         {u"Änne Groß"_s, u"02.03.2025 10:00"_s, u"1"_s, einundachtzig},

@@ -139,7 +139,8 @@ TEST_F(Zugang, TabLaeuftVonObenNachUnten)
         ASSERT_GE(folge.size(), 6);
         EXPECT_EQ(folge.at(0), knopf(u"Lernzielkontrolle (Punkte)"_s));
         EXPECT_EQ(folge.at(1), knopf(u"Diktat (Fehler)"_s));
-        EXPECT_EQ(folge.at(2), finde(u"e_name"_s));
+        EXPECT_EQ(folge.at(2), knopf(u"Klassenarbeit"_s));
+        EXPECT_EQ(folge.at(3), finde(u"e_name"_s));
         // Row by row: nothing Tab reaches later sits higher up in the window.
         // Rows are told by the widgets' centres: a button whose font draws
         // taller starts higher in the same row.
