@@ -121,13 +121,6 @@ Bildschirmteile baue_bildschirm(QFrame *bildschirm, QWidget *root, const QString
 
     auto *ergebnis = new ErgebnisRahmen(bildschirm);
     spalte->addWidget(ergebnis);
-    // The points screen's button row, the wider of the two, needs about 104
-    // average characters; a font of other proportions may widen a screen
-    // beyond this, never narrow it.
-    constexpr int breite_in_zeichen = 110;
-    bildschirm->setFixedWidth(std::max(bildschirm->sizeHint().width(),
-        bildschirm->fontMetrics().averageCharWidth() * breite_in_zeichen));
-
     if (auto *flaeche = qobject_cast<QGridLayout *>(root->layout()))
         flaeche->addWidget(bildschirm, 0, 0);
     return {lbl_info, ergebnis};

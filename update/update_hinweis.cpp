@@ -11,8 +11,10 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <QSizePolicy>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -22,6 +24,32 @@ using namespace Qt::StringLiterals;
 namespace zensomat {
 
 namespace {
+
+// The server's note on one line, cut with "…" where the bar ends; the whole
+// text stays the label's, for the tooltip and the screen reader.
+class EinzeiligerText : public QLabel
+{
+public:
+    EinzeiligerText(const QString &text, QWidget *eltern)
+        : QLabel(text, eltern)
+    {
+        setTextFormat(Qt::PlainText);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override { return {0, fontMetrics().height()}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter maler(this);
+        maler.setPen(palette().color(foregroundRole()));
+        const QString eine_zeile = text().simplified();
+        maler.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter,
+            fontMetrics().elidedText(eine_zeile, Qt::ElideRight, contentsRect().width()));
+    }
+};
 
 // Opens the notice once no key has been pressed for the given time. Keys
 // pressed before it was made are not known to it, so it waits that long in
@@ -81,33 +109,24 @@ UpdateHinweis::UpdateHinweis(QWidget *root, const UpdateDaten &daten)
     setFrameShape(QFrame::StyledPanel);
     setAccessibleName(ohne_symbol(u"🆕 Update verfügbar"_s));
     setFocusPolicy(Qt::NoFocus);
-    auto *zeilen = new QVBoxLayout;
-    zeilen->setSpacing(0);
-
+    // Two lines, so the bar costs the window little height: the version and
+    // the server's note above, the question and the buttons below.
     auto *kopf = new QHBoxLayout;
     kopf->setSpacing(8);
     auto *neu = zeile(u"Neue Version verfügbar:"_s);
-    neu->setFont(standard_schrift(12, true));
-    auto *version = zeile(u"Version "_s + daten.neue_version);
-    version->setFont(standard_schrift(11));
+    neu->setFont(standard_schrift(10, true));
     kopf->addWidget(neu);
-    kopf->addWidget(version);
-    kopf->addStretch(1);
-    zeilen->addLayout(kopf);
-    QLabel *hinweis
-        = zeile(daten.hinweis.isEmpty() ? u"Es liegt eine neue Version vor."_s : daten.hinweis);
-    hinweis->setWordWrap(true);
-    hinweis->setFixedWidth(380);
-    // A long note is cut after three lines: the bar keeps its height.
-    hinweis->setMaximumHeight(hinweis->fontMetrics().lineSpacing() * 3);
-    zeilen->addWidget(hinweis);
-    auto *frage = zeile(u"Möchtest du die neue Version jetzt herunterladen?"_s);
-    frage->setFont(standard_schrift(10));
-    frage->setContentsMargins(0, 4, 0, 0);
-    zeilen->addWidget(frage);
+    kopf->addWidget(zeile(u"Version "_s + daten.neue_version));
+    const QString text = daten.hinweis.isEmpty() ? u"Es liegt eine neue Version vor."_s : daten.hinweis;
+    auto *hinweis = new EinzeiligerText(text, this);
+    hinweis->setToolTip(text);
+    hinweis->setAccessibleDescription(text);
+    kopf->addWidget(hinweis, 1);
 
-    auto *knoepfe = new QVBoxLayout;
-    knoepfe->setSpacing(4);
+    auto *unten = new QHBoxLayout;
+    unten->setSpacing(8);
+    unten->addWidget(zeile(u"Möchtest du die neue Version jetzt herunterladen?"_s));
+    unten->addStretch(1);
     auto *laden = new QPushButton(u"⬇️  Jetzt herunterladen"_s, this);
     auto *spaeter = new QPushButton(u"🔁  Später erinnern"_s, this);
     auto *schliessen = new QPushButton(u"❌  Schließen"_s, this);
@@ -116,14 +135,14 @@ UpdateHinweis::UpdateHinweis(QWidget *root, const UpdateDaten &daten)
         // Reached by Tab on purpose, never by a click or by itself.
         knopf->setFocusPolicy(Qt::TabFocus);
         knopf->setAutoDefault(false);
-        knoepfe->addWidget(knopf);
+        unten->addWidget(knopf);
     }
 
-    auto *reihe = new QHBoxLayout(this);
-    reihe->setContentsMargins(12, 8, 12, 8);
-    reihe->setSpacing(16);
-    reihe->addLayout(zeilen, 1);
-    reihe->addLayout(knoepfe);
+    auto *zeilen = new QVBoxLayout(this);
+    zeilen->setContentsMargins(10, 6, 10, 6);
+    zeilen->setSpacing(4);
+    zeilen->addLayout(kopf);
+    zeilen->addLayout(unten);
 
     connect(laden, &QPushButton::clicked, this, &UpdateHinweis::open_download);
     connect(spaeter, &QPushButton::clicked, this, &UpdateHinweis::schliesse);
@@ -144,7 +163,7 @@ QLabel *UpdateHinweis::zeile(const QString &text)
     auto *label = new QLabel(text, this);
     // The version and the notes come from the server: never rendered as HTML.
     label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
 
