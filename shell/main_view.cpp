@@ -95,7 +95,7 @@ MainView::MainView(QMainWindow *root)
     auto *hinweise = new QWidget(aussen);
     hinweise->setObjectName(u"hinweise"_s);
     auto *hinweisspalte = new QVBoxLayout(hinweise);
-    hinweisspalte->setContentsMargins(0, 8, 0, 0);
+    hinweisspalte->setContentsMargins(0, 0, 0, 0);
     hinweise->hide();
     aussen_raster->addWidget(hinweise, 1, 0);
 

@@ -73,7 +73,8 @@ Bildschirmteile baue_bildschirm(QFrame *bildschirm, QWidget *root, const QString
     const QString &info)
 {
     auto *spalte = new QVBoxLayout(bildschirm);
-    spalte->setContentsMargins(16, 16, 16, 16);
+    // The main window's own margin lies below the screen: none of its own there.
+    spalte->setContentsMargins(16, 16, 16, 0);
     spalte->setSpacing(0);
 
     auto *eingaben = new QGroupBox(titel, bildschirm);
@@ -107,7 +108,7 @@ Bildschirmteile baue_bildschirm(QFrame *bildschirm, QWidget *root, const QString
         reihe->addWidget(knopf);
     }
     spalte->addWidget(knopfzeile, 0, Qt::AlignLeft);
-    spalte->addSpacing(16);
+    spalte->addSpacing(10);
 
     // A long info line (the dictation's fifteen limits) wraps at the width of
     // the fields and buttons above it, so the screen keeps its width.

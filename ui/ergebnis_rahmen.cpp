@@ -93,11 +93,11 @@ ErgebnisRahmen::ErgebnisRahmen(QWidget *eltern)
     lbl_note->setTextFormat(Qt::PlainText);
     lbl_note->setFont(note_base_font);
     lbl_note->setAlignment(Qt::AlignCenter);
-    lbl_note->setContentsMargins(0, 8, 0, 8);
+    lbl_note->setContentsMargins(0, 4, 0, 4);
     // As high as the largest step of the animation and as wide as the frame
     // gives it, so the frame and the window keep their size while it runs.
     const int groesste = *std::max_element(animationsgroessen.begin(), animationsgroessen.end());
-    lbl_note->setFixedHeight(QFontMetrics(standard_schrift(groesste, true)).height() + 16);
+    lbl_note->setFixedHeight(QFontMetrics(standard_schrift(groesste, true)).height() + 8);
     lbl_note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     lbl_note->setAccessibleDescription(u"Note"_s);
     raster->addWidget(lbl_note, 0, 0, 1, 2);

@@ -25,8 +25,9 @@ namespace zensomat {
 
 namespace {
 
-// The server's note on one line, cut with "…" where the bar ends; the whole
-// text stays the label's, for the tooltip and the screen reader.
+// A line of plain text that asks for its whole width but is cut with "…"
+// where the bar is too narrow for it: the bar never widens the window. The
+// whole text stays the label's, in the tooltip and for the screen reader.
 class EinzeiligerText : public QLabel
 {
 public:
@@ -34,21 +35,30 @@ public:
         : QLabel(text, eltern)
     {
         setTextFormat(Qt::PlainText);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setToolTip(text);
     }
 
-    QSize sizeHint() const override { return {0, fontMetrics().height()}; }
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize sizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance(eine_zeile()) + 1, fontMetrics().height()};
+    }
+    QSize minimumSizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance(u"…"_s), fontMetrics().height()};
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter maler(this);
         maler.setPen(palette().color(foregroundRole()));
-        const QString eine_zeile = text().simplified();
         maler.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter,
-            fontMetrics().elidedText(eine_zeile, Qt::ElideRight, contentsRect().width()));
+            fontMetrics().elidedText(eine_zeile(), Qt::ElideRight, contentsRect().width()));
     }
+
+private:
+    QString eine_zeile() const { return text().simplified(); }
 };
 
 // Opens the notice once no key has been pressed for the given time. Keys
@@ -110,23 +120,26 @@ UpdateHinweis::UpdateHinweis(QWidget *root, const UpdateDaten &daten)
     setAccessibleName(ohne_symbol(u"🆕 Update verfügbar"_s));
     setFocusPolicy(Qt::NoFocus);
     // Two lines, so the bar costs the window little height: the version and
-    // the server's note above, the question and the buttons below.
+    // the server's note above, the question and the buttons below. The texts
+    // give way to the buttons where the window is narrow.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto *kopf = new QHBoxLayout;
     kopf->setSpacing(8);
     auto *neu = zeile(u"Neue Version verfügbar:"_s);
     neu->setFont(standard_schrift(10, true));
     kopf->addWidget(neu);
     kopf->addWidget(zeile(u"Version "_s + daten.neue_version));
-    const QString text = daten.hinweis.isEmpty() ? u"Es liegt eine neue Version vor."_s : daten.hinweis;
+    const QString text
+        = daten.hinweis.isEmpty() ? u"Es liegt eine neue Version vor."_s : daten.hinweis;
     auto *hinweis = new EinzeiligerText(text, this);
-    hinweis->setToolTip(text);
     hinweis->setAccessibleDescription(text);
     kopf->addWidget(hinweis, 1);
 
     auto *unten = new QHBoxLayout;
-    unten->setSpacing(8);
-    unten->addWidget(zeile(u"Möchtest du die neue Version jetzt herunterladen?"_s));
-    unten->addStretch(1);
+    unten->setSpacing(6);
+    auto *frage = new EinzeiligerText(u"Möchtest du die neue Version jetzt herunterladen?"_s, this);
+    frage->setFont(standard_schrift(9));
+    unten->addWidget(frage, 1);
     auto *laden = new QPushButton(u"⬇️  Jetzt herunterladen"_s, this);
     auto *spaeter = new QPushButton(u"🔁  Später erinnern"_s, this);
     auto *schliessen = new QPushButton(u"❌  Schließen"_s, this);
@@ -139,8 +152,8 @@ UpdateHinweis::UpdateHinweis(QWidget *root, const UpdateDaten &daten)
     }
 
     auto *zeilen = new QVBoxLayout(this);
-    zeilen->setContentsMargins(10, 6, 10, 6);
-    zeilen->setSpacing(4);
+    zeilen->setContentsMargins(8, 4, 8, 4);
+    zeilen->setSpacing(2);
     zeilen->addLayout(kopf);
     zeilen->addLayout(unten);
 

@@ -93,12 +93,15 @@ TEST_F(Fenster, JedesPasstAufEinenLaptop)
     menue(u"🆕  Änderungen anzeigen"_s);
     pruefe_offene();
 
-    // The update bar in the main window, above the screen.
+    // The update bar in the main window, above the screen; it takes height
+    // but never width.
+    const int breite = groesse().width();
     auto *hinweis = new UpdateHinweis(root.get(),
         {u"9.9.9"_s, u"Neu mit einer langen Liste von Änderungen. "_s.repeated(20),
             u"https://kreidora.de/z.deb"_s});
     groesse();
     ASSERT_TRUE(hinweis->isVisible());
+    EXPECT_EQ(root->width(), breite);
     pruefe_offene();
 
     klicke(u"Diktat (Fehler)"_s);
