@@ -34,7 +34,8 @@ PunkteschluesselTafel::PunkteschluesselTafel(QWidget *eltern)
 
     // The window keeps its size while the maximum is typed: each cell holds
     // up to four digits before the point, the heading wraps over two lines.
-    const int zellbreite = fontMetrics().horizontalAdvance(u"6-: 0000.0"_s);
+    // Measured in the labels' font; the plus is the wider sign in most fonts.
+    const int zellbreite = m_kopf->fontMetrics().horizontalAdvance(u"6+: 0000.0"_s);
     m_kopf->setWordWrap(true);
     m_kopf->setFixedSize(
         3 * zellbreite + 2 * raster->horizontalSpacing(), 2 * m_kopf->fontMetrics().lineSpacing());

@@ -26,6 +26,8 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace zensomat {
@@ -121,7 +123,7 @@ MainView::MainView(QMainWindow *root)
     auto *hinweise = new QWidget(aussen);
     hinweise->setObjectName(u"hinweise"_s);
     auto *hinweisspalte = new QVBoxLayout(hinweise);
-    hinweisspalte->setContentsMargins(0, 8, 0, 0);
+    hinweisspalte->setContentsMargins(0, 0, 0, 0);
     hinweise->hide();
     aussen_raster->addWidget(hinweise, 1, 0);
 
@@ -130,10 +132,28 @@ MainView::MainView(QMainWindow *root)
     auto *inhalt = new QGridLayout(content);
     inhalt->setContentsMargins(0, 0, 0, 0);
     aussen_raster->addWidget(content, 2, 0, Qt::AlignHCenter);
+    // Both mode screens and the start panel are as wide as the wider screen
+    // needs in the font at hand, so a mode switch keeps the window's width.
+    content->setFixedWidth(_bildschirmbreite());
     // What the teacher set on the screens outlives each of them, for the run.
     new Sitzungswerte(content);
 
     _show_start();
+}
+
+int MainView::_bildschirmbreite()
+{
+    // Each screen is built once, unseen and without the session's values, to
+    // be measured; its buttons and captions set its width.
+    QFrame messung;
+    new QGridLayout(&messung);
+    int breite = 0;
+    for (QWidget *probe : {static_cast<QWidget *>(new NotenGUI(&messung)),
+             static_cast<QWidget *>(new DiktatGUI(&messung))}) {
+        breite = std::max(breite, probe->sizeHint().width());
+        delete probe;
+    }
+    return breite;
 }
 
 void MainView::_style()

@@ -41,6 +41,7 @@ private:
     void _show_start();
     void _clear_content();
     void _style();
+    int _bildschirmbreite();
 
     QMainWindow *root;
     QImage logo_img;

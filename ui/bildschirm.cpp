@@ -73,7 +73,8 @@ Bildschirmteile baue_bildschirm(QFrame *bildschirm, QWidget *root, const QString
     const QString &info)
 {
     auto *spalte = new QVBoxLayout(bildschirm);
-    spalte->setContentsMargins(16, 16, 16, 16);
+    // The main window's own margin lies below the screen: none of its own there.
+    spalte->setContentsMargins(16, 16, 16, 0);
     spalte->setSpacing(0);
 
     auto *eingaben = new QGroupBox(titel, bildschirm);
@@ -107,7 +108,7 @@ Bildschirmteile baue_bildschirm(QFrame *bildschirm, QWidget *root, const QString
         reihe->addWidget(knopf);
     }
     spalte->addWidget(knopfzeile, 0, Qt::AlignLeft);
-    spalte->addSpacing(16);
+    spalte->addSpacing(10);
 
     // A long info line (the dictation's fifteen limits) wraps at the width of
     // the fields and buttons above it, so the screen keeps its width.
@@ -121,13 +122,6 @@ Bildschirmteile baue_bildschirm(QFrame *bildschirm, QWidget *root, const QString
 
     auto *ergebnis = new ErgebnisRahmen(bildschirm);
     spalte->addWidget(ergebnis);
-    // The points screen's button row, the wider of the two, needs about 104
-    // average characters; a font of other proportions may widen a screen
-    // beyond this, never narrow it.
-    constexpr int breite_in_zeichen = 110;
-    bildschirm->setFixedWidth(std::max(bildschirm->sizeHint().width(),
-        bildschirm->fontMetrics().averageCharWidth() * breite_in_zeichen));
-
     if (auto *flaeche = qobject_cast<QGridLayout *>(root->layout()))
         flaeche->addWidget(bildschirm, 0, 0);
     return {lbl_info, ergebnis};

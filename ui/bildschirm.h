@@ -32,8 +32,9 @@ struct Bildschirmteile
 // Lays out a mode screen in `bildschirm` and places it in the content area
 // `root`: the titled input frame with its caption and field rows, the button
 // row (the buttons take the focus by Tab only, so a click leaves it in the
-// field and edits nothing), the info line and the result frame. Every mode
-// screen is equally wide, so a mode switch keeps the window's width.
+// field and edits nothing), the info line and the result frame. The screen
+// asks for the width its fields and buttons need and takes the width of the
+// area, which the main window sets for every mode screen alike.
 Bildschirmteile baue_bildschirm(QFrame *bildschirm, QWidget *root, const QString &titel,
     const std::vector<EingabeZeile> &zeilen, const std::vector<QPushButton *> &knoepfe,
     const QString &info);

@@ -51,7 +51,10 @@ QLabel *nebenzeile(QWidget *eltern, const QString &name)
     zeile->setObjectName(name);
     zeile->setTextFormat(Qt::PlainText);
     zeile->setAlignment(Qt::AlignCenter);
-    zeile->setMinimumHeight(zeile->fontMetrics().height());
+    // As high as a line of text, measured as the label lays one out.
+    zeile->setText(u"Ergebnis"_s);
+    zeile->setFixedHeight(zeile->sizeHint().height());
+    zeile->clear();
     QSizePolicy platz = zeile->sizePolicy();
     platz.setRetainSizeWhenHidden(true);
     zeile->setSizePolicy(platz);
@@ -90,11 +93,11 @@ ErgebnisRahmen::ErgebnisRahmen(QWidget *eltern)
     lbl_note->setTextFormat(Qt::PlainText);
     lbl_note->setFont(note_base_font);
     lbl_note->setAlignment(Qt::AlignCenter);
-    lbl_note->setContentsMargins(0, 8, 0, 8);
+    lbl_note->setContentsMargins(0, 4, 0, 4);
     // As high as the largest step of the animation and as wide as the frame
     // gives it, so the frame and the window keep their size while it runs.
     const int groesste = *std::max_element(animationsgroessen.begin(), animationsgroessen.end());
-    lbl_note->setFixedHeight(QFontMetrics(standard_schrift(groesste, true)).height() + 16);
+    lbl_note->setFixedHeight(QFontMetrics(standard_schrift(groesste, true)).height() + 8);
     lbl_note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     lbl_note->setAccessibleDescription(u"Note"_s);
     raster->addWidget(lbl_note, 0, 0, 1, 2);
@@ -103,7 +106,12 @@ ErgebnisRahmen::ErgebnisRahmen(QWidget *eltern)
     lbl_calc_status->setAlignment(Qt::AlignCenter);
     lbl_calc_status->setContentsMargins(0, 0, 0, 4);
     raster->addWidget(lbl_calc_status, 1, 0, 1, 2);
+    // Bold and italic lines differ in height in some fonts: the line keeps
+    // the taller one's.
+    setze_calc_status(true);
+    const int hoehe = lbl_calc_status->sizeHint().height();
     setze_calc_status(false);
+    lbl_calc_status->setFixedHeight(std::max(hoehe, lbl_calc_status->sizeHint().height()));
 
     // The lines keep their height while empty, so the window does not jump.
     raster->addWidget(lbl_wer, 2, 0, 1, 2);

@@ -11,7 +11,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QSizePolicy>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -22,6 +24,42 @@ using namespace Qt::StringLiterals;
 namespace zensomat {
 
 namespace {
+
+// A line of plain text that asks for its whole width but is cut with "…"
+// where the bar is too narrow for it: the bar never widens the window. The
+// whole text stays the label's, in the tooltip and for the screen reader.
+class EinzeiligerText : public QLabel
+{
+public:
+    EinzeiligerText(const QString &text, QWidget *eltern)
+        : QLabel(text, eltern)
+    {
+        setTextFormat(Qt::PlainText);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setToolTip(text);
+    }
+
+    QSize sizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance(eine_zeile()) + 1, fontMetrics().height()};
+    }
+    QSize minimumSizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance(u"…"_s), fontMetrics().height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter maler(this);
+        maler.setPen(palette().color(foregroundRole()));
+        maler.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter,
+            fontMetrics().elidedText(eine_zeile(), Qt::ElideRight, contentsRect().width()));
+    }
+
+private:
+    QString eine_zeile() const { return text().simplified(); }
+};
 
 // Opens the notice once no key has been pressed for the given time. Keys
 // pressed before it was made are not known to it, so it waits that long in
@@ -81,33 +119,27 @@ UpdateHinweis::UpdateHinweis(QWidget *root, const UpdateDaten &daten)
     setFrameShape(QFrame::StyledPanel);
     setAccessibleName(ohne_symbol(u"🆕 Update verfügbar"_s));
     setFocusPolicy(Qt::NoFocus);
-    auto *zeilen = new QVBoxLayout;
-    zeilen->setSpacing(0);
-
+    // Two lines, so the bar costs the window little height: the version and
+    // the server's note above, the question and the buttons below. The texts
+    // give way to the buttons where the window is narrow.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto *kopf = new QHBoxLayout;
     kopf->setSpacing(8);
     auto *neu = zeile(u"Neue Version verfügbar:"_s);
-    neu->setFont(standard_schrift(12, true));
-    auto *version = zeile(u"Version "_s + daten.neue_version);
-    version->setFont(standard_schrift(11));
+    neu->setFont(standard_schrift(10, true));
     kopf->addWidget(neu);
-    kopf->addWidget(version);
-    kopf->addStretch(1);
-    zeilen->addLayout(kopf);
-    QLabel *hinweis
-        = zeile(daten.hinweis.isEmpty() ? u"Es liegt eine neue Version vor."_s : daten.hinweis);
-    hinweis->setWordWrap(true);
-    hinweis->setFixedWidth(380);
-    // A long note is cut after three lines: the bar keeps its height.
-    hinweis->setMaximumHeight(hinweis->fontMetrics().lineSpacing() * 3);
-    zeilen->addWidget(hinweis);
-    auto *frage = zeile(u"Möchtest du die neue Version jetzt herunterladen?"_s);
-    frage->setFont(standard_schrift(10));
-    frage->setContentsMargins(0, 4, 0, 0);
-    zeilen->addWidget(frage);
+    kopf->addWidget(zeile(u"Version "_s + daten.neue_version));
+    const QString text
+        = daten.hinweis.isEmpty() ? u"Es liegt eine neue Version vor."_s : daten.hinweis;
+    auto *hinweis = new EinzeiligerText(text, this);
+    hinweis->setAccessibleDescription(text);
+    kopf->addWidget(hinweis, 1);
 
-    auto *knoepfe = new QVBoxLayout;
-    knoepfe->setSpacing(4);
+    auto *unten = new QHBoxLayout;
+    unten->setSpacing(6);
+    auto *frage = new EinzeiligerText(u"Möchtest du die neue Version jetzt herunterladen?"_s, this);
+    frage->setFont(standard_schrift(9));
+    unten->addWidget(frage, 1);
     auto *laden = new QPushButton(u"⬇️  Jetzt herunterladen"_s, this);
     auto *spaeter = new QPushButton(u"🔁  Später erinnern"_s, this);
     auto *schliessen = new QPushButton(u"❌  Schließen"_s, this);
@@ -116,14 +148,14 @@ UpdateHinweis::UpdateHinweis(QWidget *root, const UpdateDaten &daten)
         // Reached by Tab on purpose, never by a click or by itself.
         knopf->setFocusPolicy(Qt::TabFocus);
         knopf->setAutoDefault(false);
-        knoepfe->addWidget(knopf);
+        unten->addWidget(knopf);
     }
 
-    auto *reihe = new QHBoxLayout(this);
-    reihe->setContentsMargins(12, 8, 12, 8);
-    reihe->setSpacing(16);
-    reihe->addLayout(zeilen, 1);
-    reihe->addLayout(knoepfe);
+    auto *zeilen = new QVBoxLayout(this);
+    zeilen->setContentsMargins(8, 4, 8, 4);
+    zeilen->setSpacing(2);
+    zeilen->addLayout(kopf);
+    zeilen->addLayout(unten);
 
     connect(laden, &QPushButton::clicked, this, &UpdateHinweis::open_download);
     connect(spaeter, &QPushButton::clicked, this, &UpdateHinweis::schliesse);
@@ -144,7 +176,7 @@ QLabel *UpdateHinweis::zeile(const QString &text)
     auto *label = new QLabel(text, this);
     // The version and the notes come from the server: never rendered as HTML.
     label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
 

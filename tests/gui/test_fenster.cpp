@@ -93,13 +93,25 @@ TEST_F(Fenster, JedesPasstAufEinenLaptop)
     menue(u"🆕  Änderungen anzeigen"_s);
     pruefe_offene();
 
+    // The update bar in the main window, above the screen; it takes height
+    // but never width.
+    const int breite = groesse().width();
+    auto *hinweis = new UpdateHinweis(root.get(),
+        {u"9.9.9"_s, u"Neu mit einer langen Liste von Änderungen. "_s.repeated(20),
+            u"https://kreidora.de/z.deb"_s});
+    groesse();
+    ASSERT_TRUE(hinweis->isVisible());
+    EXPECT_EQ(root->width(), breite);
+    pruefe_offene();
+
     klicke(u"Diktat (Fehler)"_s);
     klicke(u"Note berechnen"_s);
     klicke(u"Notengrenzen"_s);
     menue(u"📊  Notenspiegel anzeigen"_s);
     open_speicherorte_dialog(root.get());
-    new UpdateHinweis(root.get(), {u"9.9.9"_s, u"Neu."_s, u"https://kreidora.de/z.deb"_s});
+    groesse();
     pruefe_offene();
+    hinweis->schliesse();
     // The own question window, measured while it waits for its answer.
     setze_meldungsbeobachter({});
     QTimer::singleShot(0, root.get(), [this] {
@@ -113,8 +125,7 @@ TEST_F(Fenster, JedesPasstAufEinenLaptop)
 
     for (const QString &titel : {u"Punkteschlüssel"_s, u"Prozente ändern"_s, u"Notenspiegel"_s,
              u"📜 Änderungen (Changelog)"_s, u"Notengrenzen (Fehler)"_s,
-             u"📊 Notenspiegel – Diktate"_s, u"Speicherorte festlegen"_s, u"🆕 Update verfügbar"_s,
-             u"Endergebnis löschen"_s})
+             u"📊 Notenspiegel – Diktate"_s, u"Speicherorte festlegen"_s, u"Endergebnis löschen"_s})
         EXPECT_TRUE(gesehen.contains(titel)) << titel.toStdString() << " nicht gesehen";
 }
 

@@ -100,6 +100,13 @@ TEST_F(UpdateHinweisFenster, BalkenImHauptfensterMitTextenUndKnoepfen)
     auto *sehr_lang
         = new UpdateHinweis(root.get(), {u"2"_s, QString(400, u' ').replace(u"  "_s, u"ab"_s), {}});
     EXPECT_EQ(texte(lang).value(2), QString(2000, u'x'));
+    // It is cut on screen and never widens the window; the whole text is in
+    // the tooltip and the screen reader's description.
+    EXPECT_EQ(root->sizeHint().width(), mit_hinweis.width());
+    const QLabel *notiz = lang->findChildren<QLabel *>().value(2);
+    ASSERT_NE(notiz, nullptr);
+    EXPECT_EQ(notiz->toolTip(), QString(2000, u'x'));
+    EXPECT_EQ(notiz->accessibleDescription(), QString(2000, u'x'));
     EXPECT_EQ(lang->sizeHint().height(), sehr_lang->sizeHint().height());
     EXPECT_LE(mit_hinweis.height(), root->minimumSizeHint().height() + lang->sizeHint().height());
 }
