@@ -10,6 +10,10 @@
 #include <QDir>
 #include <QPointer>
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 using namespace zensomat;
 
@@ -242,6 +246,37 @@ TEST_F(Punktebildschirm, NichtSchreibbaresJournalZeigtOhneZuZaehlenUndOhneAnimat
     EXPECT_EQ(spiegel_zellen(offen[0]).at(3), (QStringList {u"4"_s, u"1"_s, u"100.0 %"_s}));
 }
 
+// Records each font size a label takes, with its text colour at that moment.
+class Schrittschreiber : public QObject
+{
+public:
+    explicit Schrittschreiber(QLabel *label)
+        : m_label(label)
+    {
+        label->installEventFilter(this);
+    }
+    bool gesehen(int groesse, const std::optional<QColor> &farbe) const
+    {
+        return std::any_of(m_schritte.begin(), m_schritte.end(), [&](const auto &schritt) {
+            return schritt.first == groesse && (!farbe || schritt.second == *farbe);
+        });
+    }
+    void vergiss() { m_schritte.clear(); }
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        if (objekt == m_label && ereignis->type() == QEvent::FontChange)
+            m_schritte.emplace_back(
+                m_label->font().pointSize(), m_label->palette().color(QPalette::WindowText));
+        return false;
+    }
+
+private:
+    QLabel *m_label;
+    std::vector<std::pair<int, QColor>> m_schritte;
+};
+
 TEST_F(Punktebildschirm, AnimationWaechstSchrumpftUndBehaeltDieFarbe)
 {
     auto *anzeige = finde<QLabel>(u"lbl_note"_s);
@@ -254,19 +289,20 @@ TEST_F(Punktebildschirm, AnimationWaechstSchrumpftUndBehaeltDieFarbe)
     EXPECT_EQ(anzeige->palette().color(QPalette::WindowText), QColor(QRgb(NOTENFARBEN[1])));
 
     // A second grade during a run: both end in the resting font, in the later colour.
+    // Every font the label takes is recorded with its colour then, since two
+    // runs that overlap may show a step for a moment only.
     const auto farbe = [anzeige] { return anzeige->palette().color(QPalette::WindowText); };
+    Schrittschreiber schritte(anzeige);
     antworten = {Antwort::Ja, Antwort::Ja};
     tippe(feld(u"e_punkte"_s), u"5"_s);
     klicke(u"Note berechnen"_s);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return anzeige->font().pointSize() == 26; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return schritte.gesehen(26, std::nullopt); }, 2000));
+    schritte.vergiss();
     tippe(feld(u"e_punkte"_s), u"50"_s);
     klicke(u"Note berechnen"_s);
     // The later run's step 0 shows 22 pt in green already, so its peak comes first.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return anzeige->font().pointSize() == 30 && farbe() == QColor(QRgb(NOTENFARBEN[0]));
-        },
-        2000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return schritte.gesehen(30, QColor(QRgb(NOTENFARBEN[0]))); }, 2000));
     const auto ruhig_gruen
         = [&] { return anzeige->font() == ruhe && farbe() == QColor(QRgb(NOTENFARBEN[0])); };
     EXPECT_TRUE(QTest::qWaitFor(ruhig_gruen, 2000));
