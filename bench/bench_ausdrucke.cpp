@@ -54,7 +54,7 @@ BENCHMARK(BM_Rueckmeldungen)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTi
 // One text through the writer: a Latin name (measured and drawn from its
 // characters), a Hebrew and an Arabic one (ordered by FriBidi and shaped by
 // HarfBuzz). 1,000 texts to a page.
-void BM_Name(benchmark::State &state, QString name)
+void BM_Name(benchmark::State &state, const QString &name)
 {
     QTemporaryDir ordner;
     const QString pfad = QDir(ordner.path()).filePath(u"namen.pdf"_s);

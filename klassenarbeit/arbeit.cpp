@@ -83,6 +83,44 @@ void pruefe(const Klassenarbeit &arbeit)
         throw Fehler(u"Die Arbeit hat mehr als %1 Zeilen."_s.arg(MAX_ZEILEN));
 }
 
+// The dictation's own fields: its kind, the word count and the error limits.
+void lies_diktat_teil(const QJsonObject &objekt, Klassenarbeit &arbeit)
+{
+    arbeit.diktatart = text_von(objekt, u"diktatart"_s);
+    const double woerter = zahl_von(objekt.value(u"woerter"_s), u"woerter"_s);
+    if (woerter != std::floor(woerter) || woerter < 0 || woerter > MAX_WOERTER)
+        throw Fehler(u"„woerter“ ist keine gültige Wortzahl."_s);
+    arbeit.woerter = static_cast<int>(woerter);
+    const QJsonArray grenzen = objekt.value(u"grenzen"_s).toArray();
+    if (grenzen.size() > MAX_GRENZEN)
+        throw Fehler(u"Die Arbeit hat zu viele Fehlergrenzen."_s);
+    for (const QJsonValue paar : grenzen) {
+        const QJsonArray feld = paar.toArray();
+        if (feld.size() != 2 || !feld.at(0).isString()
+            || feld.at(0).toString().size() > MAX_TEXTLAENGE)
+            throw Fehler(u"Eine Fehlergrenze ist kein Paar aus Note und Zahl."_s);
+        arbeit.grenzen.emplace_back(feld.at(0).toString(), zahl_von(feld.at(1), u"grenzen"_s));
+    }
+}
+
+// The rows, each with a number no other row has.
+void lies_zeilen(const QJsonObject &objekt, Klassenarbeit &arbeit)
+{
+    const QJsonArray zeilen = objekt.value(u"zeilen"_s).toArray();
+    if (zeilen.size() > MAX_ZEILEN)
+        throw Fehler(u"Die Arbeit hat mehr als %1 Zeilen."_s.arg(MAX_ZEILEN));
+    QSet<int> ids;
+    for (const QJsonValue eintrag : zeilen) {
+        const QJsonObject zeile = eintrag.toObject();
+        const double id = zeile.value(u"id"_s).toDouble(-1.0);
+        if (id < 1.0 || id > 1e9 || id != std::floor(id) || ids.contains(int(id)))
+            throw Fehler(u"Eine Zeile hat keine gültige Nummer."_s);
+        ids.insert(int(id));
+        arbeit.zeilen.push_back({int(id), text_von(zeile, u"name"_s), text_von(zeile, u"eingabe"_s),
+            zeile.contains(u"bemerkung"_s) ? text_von(zeile, u"bemerkung"_s) : QString()});
+    }
+}
+
 } // namespace
 
 Klassenarbeit neue_arbeit(const Klasse &klasse, Arbeitsart art, const QString &fach,
@@ -203,35 +241,9 @@ Klassenarbeit lies_arbeit_json(const QByteArray &daten)
                 arbeit.schluessel[note] = zahl_von(wert, u"schluessel"_s);
         }
     } else {
-        arbeit.diktatart = text_von(objekt, u"diktatart"_s);
-        const double woerter = zahl_von(objekt.value(u"woerter"_s), u"woerter"_s);
-        if (woerter != std::floor(woerter) || woerter < 0 || woerter > MAX_WOERTER)
-            throw Fehler(u"„woerter“ ist keine gültige Wortzahl."_s);
-        arbeit.woerter = static_cast<int>(woerter);
-        const QJsonArray grenzen = objekt.value(u"grenzen"_s).toArray();
-        if (grenzen.size() > MAX_GRENZEN)
-            throw Fehler(u"Die Arbeit hat zu viele Fehlergrenzen."_s);
-        for (const QJsonValue paar : grenzen) {
-            const QJsonArray feld = paar.toArray();
-            if (feld.size() != 2 || !feld.at(0).isString()
-                || feld.at(0).toString().size() > MAX_TEXTLAENGE)
-                throw Fehler(u"Eine Fehlergrenze ist kein Paar aus Note und Zahl."_s);
-            arbeit.grenzen.emplace_back(feld.at(0).toString(), zahl_von(feld.at(1), u"grenzen"_s));
-        }
+        lies_diktat_teil(objekt, arbeit);
     }
-    const QJsonArray zeilen = objekt.value(u"zeilen"_s).toArray();
-    if (zeilen.size() > MAX_ZEILEN)
-        throw Fehler(u"Die Arbeit hat mehr als %1 Zeilen."_s.arg(MAX_ZEILEN));
-    QSet<int> ids;
-    for (const QJsonValue eintrag : zeilen) {
-        const QJsonObject zeile = eintrag.toObject();
-        const double id = zeile.value(u"id"_s).toDouble(-1.0);
-        if (id < 1.0 || id > 1e9 || id != std::floor(id) || ids.contains(int(id)))
-            throw Fehler(u"Eine Zeile hat keine gültige Nummer."_s);
-        ids.insert(int(id));
-        arbeit.zeilen.push_back({int(id), text_von(zeile, u"name"_s), text_von(zeile, u"eingabe"_s),
-            zeile.contains(u"bemerkung"_s) ? text_von(zeile, u"bemerkung"_s) : QString()});
-    }
+    lies_zeilen(objekt, arbeit);
     pruefe(arbeit);
     return arbeit;
 }

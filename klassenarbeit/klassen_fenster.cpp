@@ -27,6 +27,29 @@ KlassenFenster::KlassenFenster(QWidget *master, std::function<void()> geschlosse
     auto *raster = new QGridLayout(rahmen);
     raster->setContentsMargins(12, 12, 12, 12);
 
+    _baue_klassenliste(rahmen, raster);
+    _baue_einfuegen(rahmen, raster);
+
+    lbl_fehler = new QLabel(rahmen);
+    lbl_fehler->setObjectName(u"lbl_fehler"_s);
+    lbl_fehler->setTextFormat(Qt::PlainText);
+    lbl_fehler->setWordWrap(true);
+    setze_textfarbe(lbl_fehler, u"#c62828"_s);
+    raster->addWidget(lbl_fehler, 6, 0, 1, 3);
+    auto *schliessen = new QPushButton(u"Schließen"_s, rahmen);
+    raster->addWidget(schliessen, 7, 2, Qt::AlignRight);
+
+    connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
+    _lade({});
+    show();
+    // Opened by the teacher, the window takes the keys at once.
+    activateWindow();
+    cmb_klasse->setFocus();
+}
+
+// The class to work on and its names, with what changes a name.
+void KlassenFenster::_baue_klassenliste(QFrame *rahmen, QGridLayout *raster)
+{
     cmb_klasse = new QComboBox(rahmen);
     cmb_klasse->setObjectName(u"cmb_klasse"_s);
     cmb_klasse->setMinimumContentsLength(12);
@@ -46,6 +69,15 @@ KlassenFenster::KlassenFenster(QWidget *master, std::function<void()> geschlosse
     raster->addWidget(umbenennen, 5, 0);
     raster->addWidget(entfernen, 5, 1, Qt::AlignLeft);
 
+    connect(cmb_klasse, &QComboBox::currentIndexChanged, this, &KlassenFenster::_zeige_klasse);
+    connect(neu, &QPushButton::clicked, this, &KlassenFenster::_neue_klasse);
+    connect(umbenennen, &QPushButton::clicked, this, &KlassenFenster::_umbenennen);
+    connect(entfernen, &QPushButton::clicked, this, &KlassenFenster::_entfernen);
+}
+
+// Names pasted or typed, one per line, or imported from a file.
+void KlassenFenster::_baue_einfuegen(QFrame *rahmen, QGridLayout *raster)
+{
     auto *einfuegen_label
         = new QLabel(u"Namen einfügen, einer pro &Zeile\n(auch eine Spalte aus einer Tabelle,\n"
                      "„Nachname, Vorname“ geht):"_s,
@@ -62,27 +94,8 @@ KlassenFenster::KlassenFenster(QWidget *master, std::function<void()> geschlosse
     raster->addWidget(hinzufuegen, 3, 2, Qt::AlignLeft);
     raster->addWidget(importieren, 4, 2, Qt::AlignLeft | Qt::AlignTop);
 
-    lbl_fehler = new QLabel(rahmen);
-    lbl_fehler->setObjectName(u"lbl_fehler"_s);
-    lbl_fehler->setTextFormat(Qt::PlainText);
-    lbl_fehler->setWordWrap(true);
-    setze_textfarbe(lbl_fehler, u"#c62828"_s);
-    raster->addWidget(lbl_fehler, 6, 0, 1, 3);
-    auto *schliessen = new QPushButton(u"Schließen"_s, rahmen);
-    raster->addWidget(schliessen, 7, 2, Qt::AlignRight);
-
-    connect(cmb_klasse, &QComboBox::currentIndexChanged, this, &KlassenFenster::_zeige_klasse);
-    connect(neu, &QPushButton::clicked, this, &KlassenFenster::_neue_klasse);
     connect(hinzufuegen, &QPushButton::clicked, this, &KlassenFenster::_einfuegen);
     connect(importieren, &QPushButton::clicked, this, &KlassenFenster::_importieren);
-    connect(umbenennen, &QPushButton::clicked, this, &KlassenFenster::_umbenennen);
-    connect(entfernen, &QPushButton::clicked, this, &KlassenFenster::_entfernen);
-    connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
-    _lade({});
-    show();
-    // Opened by the teacher, the window takes the keys at once.
-    activateWindow();
-    cmb_klasse->setFocus();
 }
 
 KlassenFenster::~KlassenFenster()

@@ -9,6 +9,8 @@
 #include <optional>
 
 class QComboBox;
+class QFrame;
+class QGridLayout;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -29,6 +31,8 @@ public:
     ~KlassenFenster() override;
 
 private:
+    void _baue_klassenliste(QFrame *rahmen, QGridLayout *raster);
+    void _baue_einfuegen(QFrame *rahmen, QGridLayout *raster);
     void _lade(const QString &waehlen);
     void _zeige_klasse();
     void _neue_klasse();

@@ -51,13 +51,11 @@ struct Klassenbild
     QString zeile;
 };
 
-// The slip with its upper-left corner at (links, oben).
-void zettel(PdfSchreiber &pdf, double links, double oben, const Klassenarbeit &arbeit,
-    const ArbeitsZeile &zeile, const Zeilenergebnis &ergebnis, const Klassenbild *klasse)
+// The slip's head: what it is, the student's name, the class, subject and
+// date; returns the height below it.
+double zettelkopf(PdfSchreiber &pdf, double x, double y, double rechts, const Klassenarbeit &arbeit,
+    const QString &name)
 {
-    const double x = links + INNEN;
-    const double rechts = links + BREITE - INNEN;
-    double y = oben - INNEN - 8.0;
     pdf.schrift(PdfSchrift::Helvetica, 8);
     pdf.fuellfarbe(0.35, 0.35, 0.35);
     pdf.text_bis(x, y,
@@ -67,7 +65,7 @@ void zettel(PdfSchreiber &pdf, double links, double oben, const Klassenarbeit &a
     pdf.fuellfarbe(0, 0, 0);
     y -= 22.0;
     pdf.schrift(PdfSchrift::HelveticaBold, 15);
-    pdf.text_bis(x, y, zeile.name, rechts);
+    pdf.text_bis(x, y, name, rechts);
     y -= 18.0;
     pdf.schrift(PdfSchrift::Helvetica, 10);
     pdf.text_bis(x, y,
@@ -75,7 +73,42 @@ void zettel(PdfSchreiber &pdf, double links, double oben, const Klassenarbeit &a
         rechts);
     y -= 14.0;
     pdf.text_bis(x, y, druckdatum(arbeit.datum) + u" · "_s + arbeitsart_text(arbeit), rechts);
-    y -= 30.0;
+    return y - 30.0;
+}
+
+// The class's distribution as bars in the grades' colours, with the
+// class's line under it; returns the height below it.
+double notenspiegel(PdfSchreiber &pdf, double x, double y, double rechts, const Klassenbild &klasse)
+{
+    pdf.schrift(PdfSchrift::HelveticaBold, 8);
+    pdf.text(x, y, u"Notenspiegel der Klasse");
+    y -= 6.0;
+    const int meiste = std::max(
+        1, *std::max_element(klasse.statistik.anzahl.begin(), klasse.statistik.anzahl.end()));
+    const double grund = y - BALKEN_HOEHE_MAX;
+    pdf.schrift(PdfSchrift::Helvetica, 8);
+    for (int note = 1; note <= 6; ++note) {
+        const int anzahl = klasse.statistik.anzahl.at(std::size_t(note - 1));
+        const double spalte = x + double(note - 1) * (BALKEN_BREITE + BALKEN_ABSTAND);
+        if (anzahl > 0) {
+            fuellfarbe_der_note(pdf, note);
+            pdf.rechteck(spalte, grund, BALKEN_BREITE, BALKEN_HOEHE_MAX * anzahl / meiste);
+            pdf.fuellfarbe(0, 0, 0);
+        }
+        pdf.text(spalte, grund - 10.0, u"%1: %2"_s.arg(note).arg(anzahl));
+    }
+    y = grund - 22.0;
+    pdf.text_bis(x, y, klasse.zeile, rechts);
+    return y - 20.0;
+}
+
+// The slip with its upper-left corner at (links, oben).
+void zettel(PdfSchreiber &pdf, double links, double oben, const Klassenarbeit &arbeit,
+    const ArbeitsZeile &zeile, const Zeilenergebnis &ergebnis, const Klassenbild *klasse)
+{
+    const double x = links + INNEN;
+    const double rechts = links + BREITE - INNEN;
+    double y = zettelkopf(pdf, x, oben - INNEN - 8.0, rechts, arbeit, zeile.name);
 
     pdf.schrift(PdfSchrift::Helvetica, 11);
     pdf.text_bis(x, y, ergebnis_text(arbeit, ergebnis), rechts);
@@ -94,28 +127,8 @@ void zettel(PdfSchreiber &pdf, double links, double oben, const Klassenarbeit &a
     pdf.text_bis(x, y, schluessel_zeile(arbeit), rechts);
     y -= 24.0;
 
-    if (klasse != nullptr) {
-        pdf.schrift(PdfSchrift::HelveticaBold, 8);
-        pdf.text(x, y, u"Notenspiegel der Klasse");
-        y -= 6.0;
-        const int meiste = std::max(
-            1, *std::max_element(klasse->statistik.anzahl.begin(), klasse->statistik.anzahl.end()));
-        const double grund = y - BALKEN_HOEHE_MAX;
-        pdf.schrift(PdfSchrift::Helvetica, 8);
-        for (int note = 1; note <= 6; ++note) {
-            const int anzahl = klasse->statistik.anzahl.at(std::size_t(note - 1));
-            const double spalte = x + double(note - 1) * (BALKEN_BREITE + BALKEN_ABSTAND);
-            if (anzahl > 0) {
-                fuellfarbe_der_note(pdf, note);
-                pdf.rechteck(spalte, grund, BALKEN_BREITE, BALKEN_HOEHE_MAX * anzahl / meiste);
-                pdf.fuellfarbe(0, 0, 0);
-            }
-            pdf.text(spalte, grund - 10.0, u"%1: %2"_s.arg(note).arg(anzahl));
-        }
-        y = grund - 22.0;
-        pdf.text_bis(x, y, klasse->zeile, rechts);
-        y -= 20.0;
-    }
+    if (klasse != nullptr)
+        y = notenspiegel(pdf, x, y, rechts, *klasse);
 
     if (!zeile.bemerkung.trimmed().isEmpty()) {
         pdf.schrift(PdfSchrift::HelveticaBold, 9);

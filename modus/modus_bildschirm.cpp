@@ -51,6 +51,33 @@ ModusBildschirm::~ModusBildschirm()
 void ModusBildschirm::baue(const std::vector<EingabeZeile> &zeilen, const QString &tabelle,
     const std::function<void()> &oeffne_tabelle, const std::vector<QPushButton *> &weitere)
 {
+    std::vector<EingabeZeile> alle {{u"Name:"_s, e_name}};
+    alle.insert(alle.end(), zeilen.begin(), zeilen.end());
+    std::vector<QPushButton *> knoepfe = _baue_knoepfe(tabelle, oeffne_tabelle);
+    // Made before the row's own buttons, further ones would come first on Tab.
+    for (QPushButton *knopf : weitere) {
+        setTabOrder(knoepfe.back(), knopf);
+        knoepfe.push_back(knopf);
+    }
+    const Bildschirmteile teile
+        = baue_bildschirm(this, root, art.titel, alle, knoepfe, _format_info());
+    lbl_info = teile.lbl_info;
+    ergebnis = teile.ergebnis;
+
+    _verbinde_felder(alle);
+    root->installEventFilter(this);
+    for (QObject *kind : root->children())
+        _folge_fenster(kind);
+    _lade_namen();
+    _set_calc_status(false);
+    // Ready for typing the first name.
+    e_name->setFocus();
+}
+
+// The row's own buttons, in their order on Tab, and the undo key.
+std::vector<QPushButton *> ModusBildschirm::_baue_knoepfe(
+    const QString &tabelle, const std::function<void()> &oeffne_tabelle)
+{
     auto *tabellenknopf = new QPushButton(tabelle, this);
     connect(tabellenknopf, &QPushButton::clicked, this, oeffne_tabelle);
     auto *berechnen = new QPushButton(u"Note berechnen"_s, this);
@@ -66,20 +93,13 @@ void ModusBildschirm::baue(const std::vector<EingabeZeile> &zeilen, const QStrin
     auto *strg_z
         = new QShortcut(QKeySequence::Undo, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(strg_z, &QShortcut::activated, this, &ModusBildschirm::_rueckgaengig);
+    return {tabellenknopf, berechnen, uebersicht, rueckgaengig};
+}
 
-    std::vector<EingabeZeile> alle {{u"Name:"_s, e_name}};
-    alle.insert(alle.end(), zeilen.begin(), zeilen.end());
-    std::vector<QPushButton *> knoepfe {tabellenknopf, berechnen, uebersicht, rueckgaengig};
-    // Made before the row's own buttons, further ones would come first on Tab.
-    for (QPushButton *knopf : weitere) {
-        setTabOrder(knoepfe.back(), knopf);
-        knoepfe.push_back(knopf);
-    }
-    const Bildschirmteile teile
-        = baue_bildschirm(this, root, art.titel, alle, knoepfe, _format_info());
-    lbl_info = teile.lbl_info;
-    ergebnis = teile.ergebnis;
-
+// The fields under the watcher that reports edits and Enter, and Enter in
+// the name field sending the keys on; the last field the keys were in.
+void ModusBildschirm::_verbinde_felder(const std::vector<EingabeZeile> &alle)
+{
     QList<QLineEdit *> felder;
     QList<QComboBox *> listen;
     for (const EingabeZeile &zeile : alle) {
@@ -113,13 +133,6 @@ void ModusBildschirm::baue(const std::vector<EingabeZeile> &zeilen, const QStrin
             && (qobject_cast<QLineEdit *>(neu) || qobject_cast<QComboBox *>(neu)))
             letztes_feld = neu;
     });
-    root->installEventFilter(this);
-    for (QObject *kind : root->children())
-        _folge_fenster(kind);
-    _lade_namen();
-    _set_calc_status(false);
-    // Ready for typing the first name.
-    e_name->setFocus();
 }
 
 bool ModusBildschirm::_berechnen()

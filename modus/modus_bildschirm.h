@@ -174,6 +174,9 @@ protected:
     QPointer<Sitzungswerte> sitzung;
 
 private:
+    std::vector<QPushButton *> _baue_knoepfe(
+        const QString &tabelle, const std::function<void()> &oeffne_tabelle);
+    void _verbinde_felder(const std::vector<EingabeZeile> &alle);
     void _waehle(MenueEintrag eintrag);
     void _naechstes_blatt();
     void _lade_namen();

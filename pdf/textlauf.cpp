@@ -111,7 +111,6 @@ long Textlauf::vorbereiten(QStringView text, PdfSchrift schrift)
     if (i == laenge)
         return summe;
     m_codes.clear();
-    summe = 0;
 
     const QStringView form = nfc_form(text, m_nfc_puffer);
     m_logisch.clear();
@@ -126,16 +125,28 @@ long Textlauf::vorbereiten(QStringView text, PdfSchrift schrift)
     }
     EingebetteteSchrift *cid = winansi_haelt(form) ? nullptr : passende_schrift(m_logisch);
     m_eingebettet = cid != nullptr;
-    if (cid == nullptr) {
-        je_winansi_byte(form, [&](char byte) {
-            const auto code = static_cast<unsigned char>(byte);
-            if (code == SOFT_HYPHEN)
-                return; // only U+00AD has this byte; it is invisible
-            m_codes.push_back({code, zeichenbreite(schrift, code)});
-            summe += m_codes.back().breite;
-        });
-        return summe;
-    }
+    return cid == nullptr ? winansi_codes(form) : einzelne_glyphen(form, *cid);
+}
+
+// A text the standard fonts hold: its WinAnsi bytes as the codes.
+long Textlauf::winansi_codes(QStringView form)
+{
+    long summe = 0;
+    je_winansi_byte(form, [&](char byte) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code == SOFT_HYPHEN)
+            return; // only U+00AD has this byte; it is invisible
+        m_codes.push_back({code, zeichenbreite(m_schrift, code)});
+        summe += m_codes.back().breite;
+    });
+    return summe;
+}
+
+// A left-to-right text in an embedded font: a glyph per character, control
+// characters as blanks, what prints as nothing left out.
+long Textlauf::einzelne_glyphen(QStringView form, EingebetteteSchrift &cid)
+{
+    long summe = 0;
     const char16_t *zeiger = form.utf16();
     const char16_t *const ende = zeiger + form.size();
     while (zeiger != ende) {
@@ -145,7 +156,7 @@ long Textlauf::vorbereiten(QStringView text, PdfSchrift schrift)
         else if ((zeichen >= 0x100 && detail::winansi_sonderzeichen(zeichen) == detail::weglassen)
             || ist_formatzeichen(zeichen))
             continue;
-        const EingebetteteSchrift::Glyphe glyphe = cid->glyphe(zeichen);
+        const EingebetteteSchrift::Glyphe glyphe = cid.glyphe(zeichen);
         m_codes.push_back({glyphe.nummer, glyphe.breite});
         summe += glyphe.breite;
     }

@@ -84,6 +84,8 @@ private:
     Code eingebetteter_code(char16_t zeichen);
     long setzen(std::u32string_view text, EingebetteteSchrift &cid);
     long formen(std::u32string_view text, const EingebetteteSchrift &cid);
+    long winansi_codes(QStringView form);
+    long einzelne_glyphen(QStringView form, EingebetteteSchrift &cid);
 
     PdfSchrift m_schrift = PdfSchrift::Helvetica;
     std::size_t m_art = 0;

@@ -27,37 +27,30 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
 namespace zensomat {
 
-MainView::MainView(QMainWindow *root)
-    : QWidget(root)
-    , root(root)
-{
-    setObjectName(u"MainView"_s);
-    root->setWindowTitle(u"%1  –  v%2"_s.arg(APP_NAME, VERSION));
-    // The window takes the natural size of its content and follows it.
-    root->layout()->setSizeConstraint(QLayout::SetFixedSize);
-    _style();
-    root->setCentralWidget(this);
+namespace {
 
+// The menu bar: the settings and the help. `genehmigt` runs when an approval
+// changes, `daten_ersetzt` when a backup replaced the files.
+void baue_menues(QMainWindow *root, const std::function<void()> &genehmigt,
+    const std::function<void()> &daten_ersetzt)
+{
     QMenu *einstellungen = root->menuBar()->addMenu(u"&Einstellungen"_s);
-    connect(einstellungen->addAction(u"Speicherorte (CSV / PDF)…"_s), &QAction::triggered, root,
-        [root] { open_speicherorte_dialog(root); });
-    baue_genehmigungs_menue(einstellungen, root, [this] {
-        if (auto *arbeit = content->findChild<KlassenarbeitGUI *>())
-            arbeit->zeige_auswertung();
-    });
+    QObject::connect(einstellungen->addAction(u"Speicherorte (CSV / PDF)…"_s), &QAction::triggered,
+        root, [root] { open_speicherorte_dialog(root); });
+    baue_genehmigungs_menue(einstellungen, root, genehmigt);
     einstellungen->addSeparator();
-    // A restore or a closed year replaces the files an open screen has read.
-    baue_sicherungsmenue(einstellungen, root, [this] { wechsel_modus(QString()); });
+    baue_sicherungsmenue(einstellungen, root, daten_ersetzt);
     einstellungen->addSeparator();
     QAction *update = einstellungen->addAction(u"Beim Start nach Updates suchen"_s);
     update->setCheckable(true);
     update->setChecked(update_beim_start(APP_CONFIG));
-    connect(update, &QAction::toggled, root, [root](bool an) {
+    QObject::connect(update, &QAction::toggled, root, [root](bool an) {
         setze_update_beim_start(APP_CONFIG, an);
         try {
             save_app_config(APP_CONFIG);
@@ -67,22 +60,21 @@ MainView::MainView(QMainWindow *root)
     });
     // F10 opens the menu bar's first menu, as on the usual desktops.
     auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), root);
-    connect(f10, &QShortcut::activated, root,
+    QObject::connect(f10, &QShortcut::activated, root,
         [root, einstellungen] { root->menuBar()->setActiveAction(einstellungen->menuAction()); });
 
     QMenu *hilfe = root->menuBar()->addMenu(u"&Hilfe"_s);
     QAction *hilfe_zeigen = hilfe->addAction(u"Hilfe"_s);
     hilfe_zeigen->setShortcut(QKeySequence::HelpContents);
     hilfe_zeigen->setShortcutContext(Qt::ApplicationShortcut);
-    connect(hilfe_zeigen, &QAction::triggered, root, [root] { zeige_hilfe(root); });
+    QObject::connect(hilfe_zeigen, &QAction::triggered, root, [root] { zeige_hilfe(root); });
+}
 
-    auto *fenster = new QGridLayout(this);
-    fenster->setContentsMargins(0, 0, 0, 0);
-    auto *aussen = new QFrame(this);
-    fenster->addWidget(aussen, 0, 0);
-    auto *aussen_raster = new QGridLayout(aussen);
-    aussen_raster->setContentsMargins(16, 16, 16, 16);
+} // namespace
 
+// The header: the logo and the buttons that switch the screen.
+QFrame *MainView::_baue_kopf(QFrame *aussen)
+{
     auto *kopf = new QFrame(aussen);
     auto *kopf_raster = new QGridLayout(kopf);
     kopf_raster->setContentsMargins(0, 0, 0, 0);
@@ -116,7 +108,37 @@ MainView::MainView(QMainWindow *root)
         klassenarbeit, &QPushButton::clicked, this, [this] { wechsel_modus(u"klassenarbeit"_s); });
     kopf_raster->addWidget(knopfrahmen, 0, 1, Qt::AlignLeft);
     kopf_raster->setColumnStretch(1, 1);
-    aussen_raster->addWidget(kopf, 0, 0);
+    return kopf;
+}
+
+MainView::MainView(QMainWindow *root)
+    : QWidget(root)
+    , root(root)
+{
+    setObjectName(u"MainView"_s);
+    root->setWindowTitle(u"%1  –  v%2"_s.arg(APP_NAME, VERSION));
+    // The window takes the natural size of its content and follows it.
+    root->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    _style();
+    root->setCentralWidget(this);
+
+    baue_menues(
+        root,
+        [this] {
+            if (auto *arbeit = content->findChild<KlassenarbeitGUI *>())
+                arbeit->zeige_auswertung();
+        },
+        // A restore or a closed year replaces the files an open screen has read.
+        [this] { wechsel_modus(QString()); });
+
+    auto *fenster = new QGridLayout(this);
+    fenster->setContentsMargins(0, 0, 0, 0);
+    auto *aussen = new QFrame(this);
+    fenster->addWidget(aussen, 0, 0);
+    auto *aussen_raster = new QGridLayout(aussen);
+    aussen_raster->setContentsMargins(16, 16, 16, 16);
+
+    aussen_raster->addWidget(_baue_kopf(aussen), 0, 0);
 
     // Room for a notice that opened by itself (the update bar), above the
     // screen; hidden while empty.

@@ -38,6 +38,7 @@ public:
     QFrame *content;
 
 private:
+    QFrame *_baue_kopf(QFrame *aussen);
     void _show_start();
     void _clear_content();
     void _style();

@@ -146,6 +146,57 @@ QList<GesicherteDatei> dateien_von(QByteArrayView inhalt)
     return dateien;
 }
 
+// Where the line with the format's version ends; only this version reads.
+qsizetype ende_der_version(QByteArrayView daten)
+{
+    const qsizetype zeilenende = daten.indexOf('\n', SICHERUNG_MAGIE.size());
+    const QByteArrayView version = zeilenende < 0
+        ? daten.sliced(SICHERUNG_MAGIE.size())
+        : daten.sliced(SICHERUNG_MAGIE.size(), zeilenende - SICHERUNG_MAGIE.size());
+    if (zeilenende < 0 || version != QByteArray::number(SICHERUNG_FORMAT))
+        throw Fehler(u"Die Sicherung hat ein anderes Format, das diese Version von Zensomat "
+                     "nicht lesen kann."_s);
+    return zeilenende;
+}
+
+// The chunks after the head, opened in turn up to the one marked last;
+// nothing may follow it.
+QByteArray oeffne_stuecke(QByteArrayView daten, QByteArrayView kopf, Geheimnis &geheimnis)
+{
+    QByteArray inhalt;
+    inhalt.reserve(daten.size());
+    qsizetype stelle = KOPF_BYTES;
+    bool erstes = true;
+    unsigned char marke = 0;
+    while (marke != crypto_secretstream_xchacha20poly1305_TAG_FINAL) {
+        if (daten.size() - stelle < LAENGE_BYTES)
+            throw Fehler(u"Die Sicherung ist unvollständig: ihr Ende fehlt."_s);
+        Leser laengenleser(daten.sliced(stelle, LAENGE_BYTES));
+        const quint64 laenge = laengenleser.zahl(LAENGE_BYTES);
+        stelle += LAENGE_BYTES;
+        if (laenge < crypto_secretstream_xchacha20poly1305_ABYTES
+            || laenge > SICHERUNG_STUECK + crypto_secretstream_xchacha20poly1305_ABYTES
+            || static_cast<qint64>(laenge) > daten.size() - stelle)
+            throw Fehler(u"Die Sicherung ist unvollständig oder verändert."_s);
+        const qsizetype anfang = inhalt.size();
+        inhalt.resize(
+            anfang + static_cast<qsizetype>(laenge) - crypto_secretstream_xchacha20poly1305_ABYTES);
+        if (crypto_secretstream_xchacha20poly1305_pull(&geheimnis.zustand,
+                reinterpret_cast<unsigned char *>(inhalt.data() + anfang), nullptr, &marke,
+                reinterpret_cast<const unsigned char *>(daten.constData() + stelle), laenge,
+                reinterpret_cast<const unsigned char *>(kopf.constData()),
+                static_cast<unsigned long long>(kopf.size()))
+            != 0)
+            throw Fehler(erstes ? u"Das Passwort ist falsch, oder die Sicherung wurde verändert."_s
+                                : u"Die Sicherung wurde verändert oder ist beschädigt."_s);
+        stelle += static_cast<qsizetype>(laenge);
+        erstes = false;
+    }
+    if (stelle != daten.size())
+        throw Fehler(u"Hinter dem Ende der Sicherung stehen weitere Daten."_s);
+    return inhalt;
+}
+
 } // namespace
 
 void wische(QByteArray &geheim)
@@ -216,13 +267,7 @@ QList<GesicherteDatei> entschluessele(QByteArrayView daten, QByteArrayView passw
     bereite_sodium_vor();
     if (!daten.startsWith(SICHERUNG_MAGIE))
         throw Fehler(u"Die Datei ist keine Zensomat-Sicherung."_s);
-    const qsizetype zeilenende = daten.indexOf('\n', SICHERUNG_MAGIE.size());
-    const QByteArrayView version = zeilenende < 0
-        ? daten.sliced(SICHERUNG_MAGIE.size())
-        : daten.sliced(SICHERUNG_MAGIE.size(), zeilenende - SICHERUNG_MAGIE.size());
-    if (zeilenende < 0 || version != QByteArray::number(SICHERUNG_FORMAT))
-        throw Fehler(u"Die Sicherung hat ein anderes Format, das diese Version von Zensomat "
-                     "nicht lesen kann."_s);
+    const qsizetype zeilenende = ende_der_version(daten);
     if (daten.size() < KOPF_BYTES)
         throw Fehler(u"Die Sicherung ist unvollständig."_s);
     const QByteArrayView kopf = daten.first(KOPF_BYTES);
@@ -245,37 +290,7 @@ QList<GesicherteDatei> entschluessele(QByteArrayView daten, QByteArrayView passw
         != 0)
         throw Fehler(u"Der Kopf der Sicherung ist verändert."_s);
 
-    QByteArray inhalt;
-    inhalt.reserve(daten.size());
-    qsizetype stelle = KOPF_BYTES;
-    bool erstes = true;
-    unsigned char marke = 0;
-    while (marke != crypto_secretstream_xchacha20poly1305_TAG_FINAL) {
-        if (daten.size() - stelle < LAENGE_BYTES)
-            throw Fehler(u"Die Sicherung ist unvollständig: ihr Ende fehlt."_s);
-        Leser laengenleser(daten.sliced(stelle, LAENGE_BYTES));
-        const quint64 laenge = laengenleser.zahl(LAENGE_BYTES);
-        stelle += LAENGE_BYTES;
-        if (laenge < crypto_secretstream_xchacha20poly1305_ABYTES
-            || laenge > SICHERUNG_STUECK + crypto_secretstream_xchacha20poly1305_ABYTES
-            || static_cast<qint64>(laenge) > daten.size() - stelle)
-            throw Fehler(u"Die Sicherung ist unvollständig oder verändert."_s);
-        const qsizetype anfang = inhalt.size();
-        inhalt.resize(
-            anfang + static_cast<qsizetype>(laenge) - crypto_secretstream_xchacha20poly1305_ABYTES);
-        if (crypto_secretstream_xchacha20poly1305_pull(&geheimnis.zustand,
-                reinterpret_cast<unsigned char *>(inhalt.data() + anfang), nullptr, &marke,
-                reinterpret_cast<const unsigned char *>(daten.constData() + stelle), laenge,
-                reinterpret_cast<const unsigned char *>(kopf.constData()),
-                static_cast<unsigned long long>(kopf.size()))
-            != 0)
-            throw Fehler(erstes ? u"Das Passwort ist falsch, oder die Sicherung wurde verändert."_s
-                                : u"Die Sicherung wurde verändert oder ist beschädigt."_s);
-        stelle += static_cast<qsizetype>(laenge);
-        erstes = false;
-    }
-    if (stelle != daten.size())
-        throw Fehler(u"Hinter dem Ende der Sicherung stehen weitere Daten."_s);
+    const QByteArray inhalt = oeffne_stuecke(daten, kopf, geheimnis);
     return dateien_von(inhalt);
 }
 

@@ -66,17 +66,10 @@ private:
     int breite;
 };
 
-} // namespace
-
-Bildschirmteile baue_bildschirm(QFrame *bildschirm, QWidget *root, const QString &titel,
-    const std::vector<EingabeZeile> &zeilen, const std::vector<QPushButton *> &knoepfe,
-    const QString &info)
+// The captioned fields, one a row.
+QGroupBox *baue_eingaben(
+    QFrame *bildschirm, const QString &titel, const std::vector<EingabeZeile> &zeilen)
 {
-    auto *spalte = new QVBoxLayout(bildschirm);
-    // The main window's own margin lies below the screen: none of its own there.
-    spalte->setContentsMargins(16, 16, 16, 0);
-    spalte->setSpacing(0);
-
     auto *eingaben = new QGroupBox(titel, bildschirm);
     auto *raster = new QGridLayout(eingaben);
     raster->setContentsMargins(12, 12, 12, 12);
@@ -95,9 +88,12 @@ Bildschirmteile baue_bildschirm(QFrame *bildschirm, QWidget *root, const QString
     // Captions and fields keep their natural width at the frame's left, also
     // when a long info line widens the screen.
     raster->setColumnStretch(2, 1);
-    spalte->addWidget(eingaben);
-    spalte->addSpacing(12);
+    return eingaben;
+}
 
+// The buttons in a row, in the order given.
+QFrame *baue_knopfzeile(QFrame *bildschirm, const std::vector<QPushButton *> &knoepfe)
+{
     auto *knopfzeile = new QFrame(bildschirm);
     auto *reihe = new QHBoxLayout(knopfzeile);
     reihe->setContentsMargins(0, 0, 0, 0);
@@ -107,6 +103,25 @@ Bildschirmteile baue_bildschirm(QFrame *bildschirm, QWidget *root, const QString
         knopf->setFocusPolicy(Qt::TabFocus);
         reihe->addWidget(knopf);
     }
+    return knopfzeile;
+}
+
+} // namespace
+
+Bildschirmteile baue_bildschirm(QFrame *bildschirm, QWidget *root, const QString &titel,
+    const std::vector<EingabeZeile> &zeilen, const std::vector<QPushButton *> &knoepfe,
+    const QString &info)
+{
+    auto *spalte = new QVBoxLayout(bildschirm);
+    // The main window's own margin lies below the screen: none of its own there.
+    spalte->setContentsMargins(16, 16, 16, 0);
+    spalte->setSpacing(0);
+
+    QGroupBox *eingaben = baue_eingaben(bildschirm, titel, zeilen);
+    spalte->addWidget(eingaben);
+    spalte->addSpacing(12);
+
+    QFrame *knopfzeile = baue_knopfzeile(bildschirm, knoepfe);
     spalte->addWidget(knopfzeile, 0, Qt::AlignLeft);
     spalte->addSpacing(10);
 
