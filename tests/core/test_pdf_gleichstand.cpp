@@ -83,6 +83,9 @@ QByteArray entpackt(const QByteArray &pdf)
 class Gleichstand : public MitTempHome
 {
 protected:
+    // The stamps are drawn in local time: the expected bytes hold UTC's.
+    const Zeitzone zone {"UTC"};
+
     QString pfad(const QString &name) const { return QDir(home()).filePath(name); }
 
     static QByteArray erwartet(const char *name)
