@@ -170,6 +170,11 @@ QByteArray arbeit_json(const Klassenarbeit &arbeit)
         zeilen.append(objekt_der_zeile);
     }
     objekt.insert(u"zeilen"_s, zeilen);
+    // Only a test taken over has the key, so others are written as before.
+    if (arbeit.uebernahme)
+        objekt.insert(u"journal"_s,
+            QJsonObject {{u"zeit"_s, arbeit.uebernahme->zeit.toString(u"HH:mm"_s)},
+                {u"quittung"_s, quittung_json(arbeit.uebernahme->quittung)}});
     return QJsonDocument(objekt).toJson(QJsonDocument::Indented);
 }
 
@@ -231,6 +236,14 @@ Klassenarbeit lies_arbeit_json(const QByteArray &daten)
         ids.insert(int(id));
         arbeit.zeilen.push_back({int(id), text_von(zeile, u"name"_s), text_von(zeile, u"eingabe"_s),
             zeile.contains(u"bemerkung"_s) ? text_von(zeile, u"bemerkung"_s) : QString()});
+    }
+    if (objekt.contains(u"journal"_s)) {
+        const QJsonObject journal = objekt.value(u"journal"_s).toObject();
+        const QTime zeit = QTime::fromString(text_von(journal, u"zeit"_s), u"HH:mm"_s);
+        if (!zeit.isValid())
+            throw Fehler(u"Die Zeit der Übernahme ins Journal ist ungültig."_s);
+        arbeit.uebernahme
+            = Journaluebernahme {zeit, lies_quittung_json(journal.value(u"quittung"_s).toObject())};
     }
     pruefe(arbeit);
     return arbeit;

@@ -2,12 +2,15 @@
 
 #include "grading/diktat.h"
 #include "grading/schluessel.h"
+#include "journal/journal.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
+#include <optional>
 #include <vector>
 
 namespace zensomat {
@@ -31,6 +34,14 @@ struct ArbeitsZeile
     QString bemerkung;
 };
 
+// What the test last wrote into its journal: the time of the first take-over,
+// which dates every line, and the receipt of the lines as written.
+struct Journaluebernahme
+{
+    QTime zeit;
+    Quittung quittung;
+};
+
 // The test record: what it is, a copy of the key it is graded by (the
 // single-paper screens' tables are never touched by it), and one row per
 // student in the class's order.
@@ -46,6 +57,7 @@ struct Klassenarbeit
     NotenSchluessel schluessel; // points: grades 1 to 6
     DiktatGrenzen grenzen; // dictation
     std::vector<ArbeitsZeile> zeilen;
+    std::optional<Journaluebernahme> uebernahme; // none: not taken over
 };
 
 // Limits on what a test file may hold.
