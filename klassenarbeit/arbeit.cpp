@@ -249,11 +249,6 @@ Klassenarbeit lies_arbeit_json(const QByteArray &daten)
     return arbeit;
 }
 
-QString arbeiten_ordner()
-{
-    return QDir(CONFIG_DIR()).filePath(u"klassenarbeiten"_s);
-}
-
 QString neue_arbeitsdatei(const QString &ordner, const Klassenarbeit &arbeit)
 {
     QString stamm = arbeit.datum.toString(Qt::ISODate) + u' ' + dateiname_teil(arbeit.klasse, 20)

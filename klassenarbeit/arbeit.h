@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/orte.h" // arbeiten_ordner
 #include "grading/diktat.h"
 #include "grading/schluessel.h"
 #include "journal/journal.h"
@@ -83,9 +84,6 @@ bool gleiche_ab(Klassenarbeit &arbeit, const Klasse &klasse);
 // bytes are no test record of this program, or hold more than the limits.
 QByteArray arbeit_json(const Klassenarbeit &arbeit);
 Klassenarbeit lies_arbeit_json(const QByteArray &daten);
-
-// The application folder's "klassenarbeiten" folder.
-QString arbeiten_ordner();
 
 // A file name the teacher recognises: "2025-03-07 7b Mathematik.json", made
 // safe for every file system, with " (2)" and so on when that name is taken.
