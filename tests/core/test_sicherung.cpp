@@ -314,7 +314,9 @@ TEST_F(Sicherung, KlassenUndKlassenarbeitenGehenMit)
     // In the backup also a name that would lead out of its folder.
     QList<Datei> gesichert = programmdateien();
     schreibe(pfad(u"boese.json"_s), "{}");
-    gesichert.append({u"klassenarbeiten/../boese.json"_s, pfad(u"boese.json"_s)});
+    for (const QString &name :
+        {u"klassenarbeiten/../boese.json"_s, u"klassenarbeiten/a/../../boese.json"_s})
+        gesichert.append({name, pfad(u"boese.json"_s)});
     const QString ziel = pfad(u"stick.zsi"_s);
     erstelle_sicherung(ziel, gesichert, passwort, kleinste_grenzen());
 
