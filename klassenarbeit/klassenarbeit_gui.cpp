@@ -829,9 +829,11 @@ void KlassenarbeitGUI::_ins_journal()
         _zeige_status(u"Das Journal hat diese Arbeit schon, wie sie ist."_s, false);
         return;
     }
-    const QString journal
-        = m_arbeit->art == Arbeitsart::Punkte ? get_noten_export_file() : get_diktat_export_file();
+    QString journal;
     try {
+        // Creating the CSV folder may fail too.
+        journal = m_arbeit->art == Arbeitsart::Punkte ? get_noten_export_file()
+                                                      : get_diktat_export_file();
         uebernimm(*m_arbeit, journal, m_jetzt().time(),
             [this](const Klassenarbeit &neu) { speichere_arbeit(neu, m_pfad); });
     } catch (const Fehler &fehler) {

@@ -20,7 +20,7 @@ namespace zensomat {
 inline constexpr QByteArrayView SICHERUNG_MAGIE = "ZENSOMAT-SICHERUNG\n";
 inline constexpr int SICHERUNG_FORMAT = 1;
 // Plain bytes per chunk of the secret stream.
-inline constexpr qsizetype SICHERUNG_STUECK = 64 * 1024;
+inline constexpr qsizetype SICHERUNG_STUECK = qsizetype {64} * 1024;
 // The head's length, where the head's limits start, and the bytes a full
 // chunk takes in the file (its length field and libsodium's 17 added bytes).
 inline constexpr qsizetype SICHERUNG_KOPF_BYTES = 77;
