@@ -45,6 +45,16 @@ QString CONFIG_DIR()
     return QDir::homePath() + u"/.zensomat"_s;
 }
 
+QString klassen_ordner()
+{
+    return QDir(CONFIG_DIR()).filePath(u"klassen"_s);
+}
+
+QString arbeiten_ordner()
+{
+    return QDir(CONFIG_DIR()).filePath(u"klassenarbeiten"_s);
+}
+
 QString CONFIG_INI_FILE()
 {
     return CONFIG_DIR() + u"/config.ini"_s;

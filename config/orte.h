@@ -17,6 +17,9 @@ QString CONFIG_DIR();
 QString CONFIG_INI_FILE();
 QString CONFIG_FILE();
 QString DIKTAT_CONFIG_FILE();
+// The class lists' folder "klassen" and the class tests' "klassenarbeiten".
+QString klassen_ordner();
+QString arbeiten_ordner();
 
 // The output files. Each call reads its folder from APP_CONFIG (the application
 // folder when the key is missing), creates the folder and joins the file name.

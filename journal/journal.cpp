@@ -13,8 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonValue>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -47,6 +49,9 @@ constexpr QCryptographicHash::Algorithm PRUEFVERFAHREN = QCryptographicHash::Sha
 // How much of the journal before an append's bytes the receipt's checksum
 // covers: undo then costs the same on any journal.
 constexpr qint64 ENDSTUECK = qint64 {64} * 1024;
+
+// The longest text in a stored receipt: its lines in Base64.
+constexpr qsizetype MAX_QUITTUNGSTEXT = qsizetype {8} * 1024 * 1024;
 
 QString anzeige(const QString &pfad)
 {
@@ -297,6 +302,75 @@ struct QuittungZugang
         return neu;
     }
 
+    static const QByteArray &zeilen(const Quittung &quittung) { return quittung.m_zeilen; }
+
+    static bool schrieb(const Quittung &quittung, const QList<QStringList> &zeilen)
+    {
+        QByteArray bytes;
+        for (const QStringList &felder : zeilen)
+            bytes += csv_zeile(felder);
+        return bytes == quittung.m_zeilen;
+    }
+
+    static QJsonObject als_json(const Quittung &quittung)
+    {
+        return {{u"pfad"_s, quittung.m_pfad},
+            {u"journal"_s, quittung.m_journal == Journal::Punkte ? u"punkte"_s : u"diktat"_s},
+            {u"angelegt"_s, quittung.m_angelegt}, {u"vorher"_s, double(quittung.m_vorher)},
+            {u"vorspann"_s, QString::fromLatin1(quittung.m_vorspann.toBase64())},
+            {u"zeilen"_s, QString::fromLatin1(quittung.m_zeilen.toBase64())},
+            {u"pruefsumme"_s, QString::fromLatin1(quittung.m_pruefsumme.toHex())}};
+    }
+
+    static Quittung aus_json(const QJsonObject &objekt)
+    {
+        const auto kaputt = [] { return Fehler(u"Die Quittung des Journals ist ungültig."_s); };
+        const auto text = [&](const QString &schluessel) {
+            const QJsonValue wert = objekt.value(schluessel);
+            if (!wert.isString() || wert.toString().size() > MAX_QUITTUNGSTEXT)
+                throw kaputt();
+            return wert.toString();
+        };
+        // Base64, or hexadecimal for the checksum; read back only when exact.
+        const auto bytes = [&](const QString &schluessel, bool hex) {
+            const QByteArray kodiert = text(schluessel).toLatin1();
+            if (hex) {
+                QByteArray gelesen = QByteArray::fromHex(kodiert);
+                if (gelesen.toHex() != kodiert)
+                    throw kaputt();
+                return gelesen;
+            }
+            auto gelesen
+                = QByteArray::fromBase64Encoding(kodiert, QByteArray::AbortOnBase64DecodingErrors);
+            if (!gelesen)
+                throw kaputt();
+            return *gelesen;
+        };
+        Quittung quittung;
+        const QString journal = text(u"journal"_s);
+        if (journal != u"punkte"_s && journal != u"diktat"_s)
+            throw kaputt();
+        quittung.m_journal = journal == u"punkte"_s ? Journal::Punkte : Journal::Diktat;
+        quittung.m_pfad = text(u"pfad"_s);
+        // Only the journal's own file is ever rewritten by a stored receipt.
+        const QFileInfo pfad(quittung.m_pfad);
+        if (!pfad.isAbsolute() || pfad.fileName() != spalten(quittung.m_journal).dateiname)
+            throw kaputt();
+        const QJsonValue angelegt = objekt.value(u"angelegt"_s);
+        const double vorher = objekt.value(u"vorher"_s).toDouble(-1.0);
+        if (!angelegt.isBool() || vorher < 0 || vorher > double(qint64 {1} << 52)
+            || vorher != std::floor(vorher))
+            throw kaputt();
+        quittung.m_angelegt = angelegt.toBool();
+        quittung.m_vorher = qint64(vorher);
+        quittung.m_vorspann = bytes(u"vorspann"_s, false);
+        quittung.m_zeilen = bytes(u"zeilen"_s, false);
+        quittung.m_pruefsumme = bytes(u"pruefsumme"_s, true);
+        if (quittung.m_pruefsumme.size() != QCryptographicHash::hashLength(PRUEFVERFAHREN))
+            throw kaputt();
+        return quittung;
+    }
+
     // The file beside the journal that a rewrite goes through; under the
     // lock, one found there was left by a crash.
     static QString neue_datei(const QString &pfad) { return pfad + u".neu"_s; }
@@ -374,9 +448,30 @@ Quittung ersetze_zeilen(const Quittung &quittung, const QList<QStringList> &zeil
     return QuittungZugang::ersetze(quittung, neu, QuittungZugang::Art::Ersetzen);
 }
 
+Quittung setze_zurueck(const Quittung &quittung, const Quittung &vorher)
+{
+    return QuittungZugang::ersetze(
+        quittung, QuittungZugang::zeilen(vorher), QuittungZugang::Art::Ersetzen);
+}
+
 void mache_rueckgaengig(const Quittung &quittung)
 {
     QuittungZugang::ersetze(quittung, {}, QuittungZugang::Art::Zuruecknehmen);
+}
+
+bool schrieb(const Quittung &quittung, const QList<QStringList> &zeilen)
+{
+    return QuittungZugang::schrieb(quittung, zeilen);
+}
+
+QJsonObject quittung_json(const Quittung &quittung)
+{
+    return QuittungZugang::als_json(quittung);
+}
+
+Quittung lies_quittung_json(const QJsonObject &objekt)
+{
+    return QuittungZugang::aus_json(objekt);
 }
 
 } // namespace zensomat

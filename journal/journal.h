@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -80,6 +81,10 @@ Quittung diktat_csv_zeile(const QString &pfad, const QString &name, const QStrin
 // was replaced or deleted), or the file cannot be read or written.
 Quittung ersetze_zeilen(const Quittung &quittung, const QList<QStringList> &zeilen);
 
+// Puts a replacement back: the lines of `quittung` are replaced, as above, by
+// the lines of `vorher`, the receipt the replacement was given.
+Quittung setze_zurueck(const Quittung &quittung, const Quittung &vorher);
+
 // Takes an append back: the journal is cut back, in one step, byte for byte
 // to what it was before the receipt's bytes (a journal the append created is
 // removed). It is the replacement of the receipt's lines by none, as long as
@@ -91,5 +96,15 @@ Quittung ersetze_zeilen(const Quittung &quittung, const QList<QStringList> &zeil
 // than that (a spreadsheet turning "Anna" into "Anne" a thousand rows before
 // the end).
 void mache_rueckgaengig(const Quittung &quittung);
+
+// Whether the receipt's lines are exactly these.
+bool schrieb(const Quittung &quittung, const QList<QStringList> &zeilen);
+
+// The receipt as a JSON object, for a record that keeps it between runs, and
+// back. Reading throws a Fehler for an object that is no receipt of this
+// program (a field missing or out of bounds, a journal path that does not end
+// in the journal's file name).
+QJsonObject quittung_json(const Quittung &quittung);
+Quittung lies_quittung_json(const QJsonObject &objekt);
 
 } // namespace zensomat

@@ -121,6 +121,19 @@ void lies_zeilen(const QJsonObject &objekt, Klassenarbeit &arbeit)
     }
 }
 
+// What the last take-over into the journal wrote, where the test holds it.
+void lies_journal_teil(const QJsonObject &objekt, Klassenarbeit &arbeit)
+{
+    if (!objekt.contains(u"journal"_s))
+        return;
+    const QJsonObject journal = objekt.value(u"journal"_s).toObject();
+    const QTime zeit = QTime::fromString(text_von(journal, u"zeit"_s), u"HH:mm"_s);
+    if (!zeit.isValid())
+        throw Fehler(u"Die Zeit der Übernahme ins Journal ist ungültig."_s);
+    arbeit.uebernahme
+        = Journaluebernahme {zeit, lies_quittung_json(journal.value(u"quittung"_s).toObject())};
+}
+
 } // namespace
 
 Klassenarbeit neue_arbeit(const Klasse &klasse, Arbeitsart art, const QString &fach,
@@ -208,6 +221,11 @@ QByteArray arbeit_json(const Klassenarbeit &arbeit)
         zeilen.append(objekt_der_zeile);
     }
     objekt.insert(u"zeilen"_s, zeilen);
+    // Only a test taken over has the key, so others are written as before.
+    if (arbeit.uebernahme)
+        objekt.insert(u"journal"_s,
+            QJsonObject {{u"zeit"_s, arbeit.uebernahme->zeit.toString(u"HH:mm"_s)},
+                {u"quittung"_s, quittung_json(arbeit.uebernahme->quittung)}});
     return QJsonDocument(objekt).toJson(QJsonDocument::Indented);
 }
 
@@ -244,13 +262,9 @@ Klassenarbeit lies_arbeit_json(const QByteArray &daten)
         lies_diktat_teil(objekt, arbeit);
     }
     lies_zeilen(objekt, arbeit);
+    lies_journal_teil(objekt, arbeit);
     pruefe(arbeit);
     return arbeit;
-}
-
-QString arbeiten_ordner()
-{
-    return QDir(CONFIG_DIR()).filePath(u"klassenarbeiten"_s);
 }
 
 QString neue_arbeitsdatei(const QString &ordner, const Klassenarbeit &arbeit)

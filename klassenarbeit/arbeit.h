@@ -1,13 +1,17 @@
 #pragma once
 
+#include "config/orte.h" // arbeiten_ordner
 #include "grading/diktat.h"
 #include "grading/schluessel.h"
+#include "journal/journal.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
+#include <optional>
 #include <vector>
 
 namespace zensomat {
@@ -31,6 +35,14 @@ struct ArbeitsZeile
     QString bemerkung;
 };
 
+// What the test last wrote into its journal: the time of the first take-over,
+// which dates every line, and the receipt of the lines as written.
+struct Journaluebernahme
+{
+    QTime zeit;
+    Quittung quittung;
+};
+
 // The test record: what it is, a copy of the key it is graded by (the
 // single-paper screens' tables are never touched by it), and one row per
 // student in the class's order.
@@ -46,6 +58,7 @@ struct Klassenarbeit
     NotenSchluessel schluessel; // points: grades 1 to 6
     DiktatGrenzen grenzen; // dictation
     std::vector<ArbeitsZeile> zeilen;
+    std::optional<Journaluebernahme> uebernahme; // none: not taken over
 };
 
 // Limits on what a test file may hold.
@@ -71,9 +84,6 @@ bool gleiche_ab(Klassenarbeit &arbeit, const Klasse &klasse);
 // bytes are no test record of this program, or hold more than the limits.
 QByteArray arbeit_json(const Klassenarbeit &arbeit);
 Klassenarbeit lies_arbeit_json(const QByteArray &daten);
-
-// The application folder's "klassenarbeiten" folder.
-QString arbeiten_ordner();
 
 // A file name the teacher recognises: "2025-03-07 7b Mathematik.json", made
 // safe for every file system, with " (2)" and so on when that name is taken.

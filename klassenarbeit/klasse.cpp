@@ -159,11 +159,6 @@ Klasse lies_klassen_json(const QByteArray &daten)
     return klasse;
 }
 
-QString klassen_ordner()
-{
-    return QDir(CONFIG_DIR()).filePath(u"klassen"_s);
-}
-
 QString dateiname_teil(const QString &text, int laenge)
 {
     QString teil;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/orte.h" // klassen_ordner
 #include "klassenarbeit/namensliste.h"
 
 #include <QByteArray>
@@ -57,7 +58,6 @@ QByteArray klassen_json(const Klasse &klasse);
 // Throws a Fehler (without the file's name) when the bytes are no class.
 Klasse lies_klassen_json(const QByteArray &daten);
 
-QString klassen_ordner();
 // The file of a class of that name in `ordner`; the name made safe for every
 // file system.
 QString klassen_datei(const QString &ordner, const QString &klassenname);

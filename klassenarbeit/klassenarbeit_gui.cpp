@@ -5,6 +5,7 @@
 #include "common/leerraum.h"
 #include "common/zahlen.h"
 #include "config/einstellungen.h"
+#include "config/orte.h"
 #include "grading/noten.h"
 #include "grading/punkteschluessel.h"
 #include "klassenarbeit/arbeit_oeffnen_fenster.h"
@@ -14,6 +15,7 @@
 #include "klassenarbeit/klasse.h"
 #include "klassenarbeit/klassen_fenster.h"
 #include "klassenarbeit/neue_arbeit_fenster.h"
+#include "klassenarbeit/uebernahme.h"
 #include "modus/noten_balken.h"
 #include "ui/ergebnis_rahmen.h"
 #include "ui/meldungen.h"
@@ -81,10 +83,10 @@ QString art_text(const Klassenarbeit &arbeit)
 
 } // namespace
 
-KlassenarbeitGUI::KlassenarbeitGUI(QWidget *root, Uhr heute)
+KlassenarbeitGUI::KlassenarbeitGUI(QWidget *root, Uhr jetzt)
     : QFrame(root)
     , root(root)
-    , m_heute(std::move(heute))
+    , m_jetzt(std::move(jetzt))
 {
     setObjectName(u"KlassenarbeitGUI"_s);
     auto *raster = new QGridLayout(this);
@@ -99,8 +101,10 @@ KlassenarbeitGUI::KlassenarbeitGUI(QWidget *root, Uhr heute)
     btn_notenspiegel->setObjectName(u"btn_notenspiegel"_s);
     btn_rueckmeldungen = new QPushButton(u"&Rückmeldungen drucken"_s, this);
     btn_rueckmeldungen->setObjectName(u"btn_rueckmeldungen"_s);
+    btn_journal = new QPushButton(u"Ins &Journal übernehmen"_s, this);
+    btn_journal->setObjectName(u"btn_journal"_s);
     for (QPushButton *knopf :
-        {neu, oeffnen, klassen, btn_loeschen, btn_notenspiegel, btn_rueckmeldungen}) {
+        {neu, oeffnen, klassen, btn_loeschen, btn_notenspiegel, btn_rueckmeldungen, btn_journal}) {
         // A button takes the focus by Tab only, so a click leaves it in the grid.
         knopf->setFocusPolicy(Qt::TabFocus);
         knopfzeile->addWidget(knopf);
@@ -114,6 +118,7 @@ KlassenarbeitGUI::KlassenarbeitGUI(QWidget *root, Uhr heute)
         btn_notenspiegel, &QPushButton::clicked, this, &KlassenarbeitGUI::_notenspiegel_drucken);
     connect(btn_rueckmeldungen, &QPushButton::clicked, this,
         &KlassenarbeitGUI::_rueckmeldungen_drucken);
+    connect(btn_journal, &QPushButton::clicked, this, &KlassenarbeitGUI::_ins_journal);
     raster->addLayout(knopfzeile, 0, 0, 1, 2);
 
     lbl_titel = zelle(this);
@@ -175,7 +180,10 @@ KlassenarbeitGUI::KlassenarbeitGUI(QWidget *root, Uhr heute)
     btn_gesehen = new QPushButton(u"Änderungen &gesehen"_s, this);
     btn_gesehen->setFocusPolicy(Qt::TabFocus);
     connect(btn_gesehen, &QPushButton::clicked, this, &KlassenarbeitGUI::_gesehen);
+    lbl_journal = zelle(this);
+    lbl_journal->setObjectName(u"lbl_journal"_s);
     fusszeile->addWidget(lbl_status, 1);
+    fusszeile->addWidget(lbl_journal);
     fusszeile->addWidget(btn_gesehen);
     raster->addLayout(fusszeile, 4, 0, 1, 2);
 
@@ -193,7 +201,7 @@ void KlassenarbeitGUI::_neue_arbeit()
             u"Bitte zuerst unter „Klassen“ eine Klasse mit ihren Namen anlegen."_s);
         return;
     }
-    new NeueArbeitFenster(root, klassen.klassen, m_heute(),
+    new NeueArbeitFenster(root, klassen.klassen, m_jetzt().date(),
         [selbst = QPointer<KlassenarbeitGUI>(this)](const Klassenarbeit &arbeit) {
             if (selbst)
                 selbst->_angelegt(arbeit);
@@ -280,10 +288,17 @@ void KlassenarbeitGUI::_arbeit_loeschen()
             "Die Datei %4 kommt in den Papierkorb."_s.arg(m_arbeit->fach, m_arbeit->klasse,
                 m_arbeit->datum.toString(u"dd.MM.yyyy"_s), datei)))
         return;
+    // Its journal lines stay unless the teacher takes them out too.
+    Klassenarbeit arbeit = *m_arbeit;
+    if (arbeit.uebernahme
+        && !frage(this, u"Arbeit löschen"_s,
+            u"Sollen auch die Zeilen dieser Arbeit aus dem Journal genommen werden?\n\n"
+            "Mit „Nein“ bleiben sie im Journal."_s))
+        arbeit.uebernahme.reset();
     try {
-        in_papierkorb(m_pfad);
+        nimm_aus_journal(arbeit, [this] { in_papierkorb(m_pfad); });
     } catch (const Fehler &fehler) {
-        zeige_fehler(this, u"Die Arbeit konnte nicht gelöscht werden:\n%1"_s.arg(fehler.text()));
+        zeige_fehler(this, u"Die Arbeit wurde nicht gelöscht:\n%1"_s.arg(fehler.text()));
         return;
     }
     m_arbeit.reset();
@@ -298,6 +313,8 @@ void KlassenarbeitGUI::_zeige_arbeit()
     btn_loeschen->setEnabled(m_arbeit.has_value());
     btn_notenspiegel->setEnabled(m_arbeit.has_value());
     btn_rueckmeldungen->setEnabled(m_arbeit.has_value());
+    btn_journal->setEnabled(m_arbeit.has_value());
+    lbl_journal->clear();
     btn_gesehen->setEnabled(false);
     // A failed save stays told until a save succeeds.
     if (m_speicherfehler.isEmpty())
@@ -794,6 +811,39 @@ void KlassenarbeitGUI::zeige_auswertung()
     const Genehmigungsregel regel = genehmigungsregel(APP_CONFIG);
     lbl_genehmigung->setText(
         genehmigung_noetig(statistik, regel) ? genehmigungs_satz(regel) : QString());
+    _zeige_uebernahme();
+}
+
+void KlassenarbeitGUI::_zeige_uebernahme()
+{
+    const Uebernahmestand stand = uebernahmestand(*m_arbeit);
+    lbl_journal->setText(uebernahme_text(stand));
+    setze_textfarbe(lbl_journal, stand == Uebernahmestand::Veraltet ? u"#c62828"_s : u"#555"_s);
+}
+
+void KlassenarbeitGUI::_ins_journal()
+{
+    if (!m_arbeit)
+        return;
+    if (uebernahmestand(*m_arbeit) == Uebernahmestand::Aktuell) {
+        _zeige_status(u"Das Journal hat diese Arbeit schon, wie sie ist."_s, false);
+        return;
+    }
+    QString journal;
+    try {
+        // Creating the CSV folder may fail too.
+        journal = m_arbeit->art == Arbeitsart::Punkte ? get_noten_export_file()
+                                                      : get_diktat_export_file();
+        uebernimm(*m_arbeit, journal, m_jetzt().time(),
+            [this](const Klassenarbeit &neu) { speichere_arbeit(neu, m_pfad); });
+    } catch (const Fehler &fehler) {
+        zeige_fehler(
+            this, u"Die Arbeit wurde nicht ins Journal übernommen:\n%1"_s.arg(fehler.text()));
+        return;
+    }
+    m_speicherfehler.clear();
+    _zeige_uebernahme();
+    _zeige_status(u"Ins Journal übernommen: %1"_s.arg(QDir::toNativeSeparators(journal)), false);
 }
 
 void KlassenarbeitGUI::_speichere()

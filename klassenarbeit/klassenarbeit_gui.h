@@ -3,7 +3,7 @@
 #include "klassenarbeit/arbeit.h"
 #include "klassenarbeit/auswertung.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QFrame>
 #include <QSet>
 
@@ -33,16 +33,21 @@ struct Klasse;
 // Tab or Down to the next row, Up back; Right at the end of the number goes
 // to the row's remark for the result slip (the same keys move from remark to
 // remark), Left at its start back to the number. "Neue Arbeit", "Arbeit öffnen",
-// "Klassen", "Arbeit löschen", "Notenspiegel drucken" and "Rückmeldungen
-// drucken" are reached by Alt and their underlined letter.
+// "Klassen", "Arbeit löschen", "Notenspiegel drucken", "Rückmeldungen
+// drucken" and "Ins Journal übernehmen" are reached by Alt and their
+// underlined letter.
+//
+// "Ins Journal übernehmen" writes one journal line per graded student, and
+// once taken over, the lines as they are now in their place; the footer says
+// whether the journal is up to date.
 class KlassenarbeitGUI : public QFrame
 {
     Q_OBJECT
 
 public:
-    using Uhr = std::function<QDate()>;
+    using Uhr = std::function<QDateTime()>;
 
-    explicit KlassenarbeitGUI(QWidget *root, Uhr heute = &QDate::currentDate);
+    explicit KlassenarbeitGUI(QWidget *root, Uhr jetzt = &QDateTime::currentDateTime);
 
     // Opens the saved test at `pfad` (brought in line with its class).
     void oeffne(const QString &pfad);
@@ -68,6 +73,8 @@ private:
     void _arbeit_oeffnen();
     void _klassen();
     void _arbeit_loeschen();
+    void _ins_journal();
+    void _zeige_uebernahme();
     void _angelegt(const Klassenarbeit &arbeit);
     void _zeige_arbeit();
     void _baue_raster();
@@ -99,7 +106,7 @@ private:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
     QWidget *root;
-    Uhr m_heute;
+    Uhr m_jetzt;
     std::optional<Klassenarbeit> m_arbeit;
     QString m_pfad;
     // Why the last save failed; empty once one succeeded.
@@ -115,6 +122,8 @@ private:
     QPushButton *btn_loeschen;
     QPushButton *btn_notenspiegel;
     QPushButton *btn_rueckmeldungen;
+    QPushButton *btn_journal;
+    QLabel *lbl_journal;
     QPushButton *btn_gesehen;
     QScrollArea *m_rollbereich;
     QWidget *m_raster = nullptr;

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -101,11 +102,41 @@ QByteArray mit_aktuellen_ordnern(const QByteArray &ini, const Einstellungen &akt
     return geaendert ? ini_text(neu, zeilenende()) : ini;
 }
 
+// The files of the backup in one of the folders that the list of this
+// computer lacks, added to it.
+QList<Datei> mit_ordnerdateien(
+    QList<Datei> dateien, const QList<GesicherteDatei> &gelesen, const QList<Datenordner> &ordner)
+{
+    for (const GesicherteDatei &datei : gelesen) {
+        const bool bekannt = std::any_of(dateien.cbegin(), dateien.cend(),
+            [&](const Datei &hier) { return hier.name == datei.name; });
+        const qsizetype strich = datei.name.indexOf(u'/');
+        if (bekannt || strich < 0)
+            continue;
+        // A plain file name, so no name in a backup leads out of its folder.
+        const QString name = datei.name.mid(strich + 1);
+        if (name.contains(u'/') || name.contains(u'\\') || name.contains(QChar(0))
+            || name.startsWith(u'.') || !name.endsWith(u".json"_s))
+            continue;
+        for (const Datenordner &o : ordner) {
+            if (o.name == QStringView(datei.name).left(strich))
+                dateien.append({datei.name, QDir(o.pfad).filePath(name), false, o.mit_dem_jahr});
+        }
+    }
+    return dateien;
+}
+
 } // namespace
+
+QList<Datenordner> programmordner()
+{
+    return {
+        {u"klassen"_s, klassen_ordner(), false}, {u"klassenarbeiten"_s, arbeiten_ordner(), true}};
+}
 
 QList<Datei> programmdateien()
 {
-    return {
+    QList<Datei> dateien {
         {u"einstellungen/config.ini"_s, CONFIG_INI_FILE()},
         {u"einstellungen/noten_schluessel.json"_s, CONFIG_FILE()},
         {u"einstellungen/diktat_schluessel.json"_s, DIKTAT_CONFIG_FILE()},
@@ -114,6 +145,16 @@ QList<Datei> programmdateien()
         {u"csv/gesamt_export.csv"_s, get_gesamt_csv_file()},
         {u"pdf/gesamt_export.pdf"_s, get_gesamt_pdf_file()},
     };
+    for (const Datenordner &ordner : programmordner()) {
+        const QFileInfoList dateien_im_ordner
+            = QDir(ordner.pfad).entryInfoList({u"*.json"_s}, QDir::Files, QDir::Name);
+        for (const QFileInfo &info : dateien_im_ordner) {
+            if (!info.isSymLink())
+                dateien.append({ordner.name + u'/' + info.fileName(), info.filePath(), false,
+                    ordner.mit_dem_jahr});
+        }
+    }
+    return dateien;
 }
 
 QString sicherungsname(QDate tag)
@@ -159,10 +200,12 @@ QList<GesicherteDatei> lies_sicherung(const QString &pfad, QByteArrayView passwo
 }
 
 Wiederherstellung::Wiederherstellung(const QString &sicherung, QByteArrayView passwort,
-    const QList<Datei> &dateien, const QString &arbeitsordner, const Einstellungen &aktuell)
+    const QList<Datei> &dateien_hier, const QString &arbeitsordner, const Einstellungen &aktuell,
+    const QList<Datenordner> &ordner)
     : m_arbeitsordner(arbeitsordner)
 {
     QList<GesicherteDatei> gelesen = lies_sicherung(sicherung, passwort);
+    const QList<Datei> dateien = mit_ordnerdateien(dateien_hier, gelesen, ordner);
     lege_ordner_an(arbeitsordner);
     m_entpackt = std::make_unique<QTemporaryDir>(
         QDir(arbeitsordner).filePath(ENTPACKT_MUSTER + u"XXXXXX"_s));
@@ -249,7 +292,7 @@ void schliesse_schuljahr(const QString &archiv, const QList<Datei> &dateien,
 {
     erstelle_sicherung(archiv, dateien, passwort, grenzen);
     for (const Datei &datei : dateien) {
-        if (datei.journal)
+        if (datei.journal || datei.mit_dem_jahr)
             in_papierkorb(datei.pfad);
     }
 }

@@ -25,15 +25,29 @@ struct Datei
 {
     QString name;
     QString pfad;
-    bool journal = false; // emptied when the school year is closed
+    bool journal = false; // counted by lines; emptied when the school year is closed
+    bool mit_dem_jahr = false; // moved to the trash when the school year is closed
 };
+
+// A folder of the program's data whose every file is kept: its name in a
+// backup ("klassenarbeiten") and where it lies on this computer.
+struct Datenordner
+{
+    QString name;
+    QString pfad;
+    bool mit_dem_jahr = false; // its files go when the school year is closed
+};
+
+// The class lists (they stay) and the class tests (they go with the year).
+QList<Datenordner> programmordner();
 
 // The names of the journals inside a backup.
 inline constexpr QStringView PUNKTEJOURNAL_NAME = u"csv/noten_export.csv";
 inline constexpr QStringView DIKTATJOURNAL_NAME = u"csv/diktat_export.csv";
 
 // config.ini and both tables from the application folder, the journals and
-// the overview from the configured folders (which are created).
+// the overview from the configured folders (which are created), and every
+// regular "*.json" file in the folders of programmordner().
 QList<Datei> programmdateien();
 
 // "zensomat-sicherung-2027-01-15.zsi".
@@ -71,9 +85,13 @@ class Wiederherstellung
 public:
     // Throws a Fehler (wrong password, a damaged or foreign file); nothing
     // is changed then. A config.ini from the backup keeps the folders of
-    // `aktuell`, so settings and restored files agree on this computer.
+    // `aktuell`, so settings and restored files agree on this computer. A
+    // file of the backup in one of `ordner` ("klassen/klasse_7b.json") is
+    // restored there also when this computer lacks it; a name that is no
+    // plain "*.json" file name inside the folder is passed over.
     Wiederherstellung(const QString &sicherung, QByteArrayView passwort,
-        const QList<Datei> &dateien, const QString &arbeitsordner, const Einstellungen &aktuell);
+        const QList<Datei> &dateien, const QString &arbeitsordner, const Einstellungen &aktuell,
+        const QList<Datenordner> &ordner = {});
 
     const QList<Ersetzung> &ersetzungen() const { return m_ersetzungen; }
 
@@ -99,7 +117,8 @@ private:
 bool vollende_wiederherstellung(const QString &arbeitsordner);
 
 // Writes the archive of the year exactly as a backup and, only once it reads
-// back, moves the journals to the trash; tables and settings stay. Throws a
+// back, moves the journals and the files marked `mit_dem_jahr` (the class
+// tests) to the trash; tables, settings and class lists stay. Throws a
 // Fehler; the journals then stay as they were.
 void schliesse_schuljahr(const QString &archiv, const QList<Datei> &dateien,
     QByteArrayView passwort, Argon2Grenzen grenzen);

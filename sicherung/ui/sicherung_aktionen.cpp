@@ -260,7 +260,7 @@ void sicherung_wiederherstellen(QWidget *root, const std::function<void()> &date
                 root, u"Die Sicherung wird entschlüsselt und geprüft…"_s,
                 [quelle, passwort, dateien, aktuell, vorbereitet] {
                     *vorbereitet = std::make_unique<Wiederherstellung>(
-                        quelle, *passwort, dateien, CONFIG_DIR(), aktuell);
+                        quelle, *passwort, dateien, CONFIG_DIR(), aktuell, programmordner());
                 },
                 [root, vorbereitet, daten_ersetzt] {
                     Wiederherstellung &w = **vorbereitet;
@@ -282,7 +282,8 @@ void schuljahr_abschliessen(
 {
     if (!frage(root, u"Schuljahr abschließen"_s,
             u"Das Schuljahr wird in ein verschlüsseltes Archiv geschrieben und geprüft. Erst "
-            "danach kommen beide Journale in den Papierkorb, und neue, leere Journale "
+            "danach kommen beide Journale und die Klassenarbeiten in den Papierkorb, und neue, "
+            "leere Journale "
             "beginnen.\nTabellen und Einstellungen bleiben.\n\nFortfahren?"_s))
         return;
     const QString ziel = waehle_datei(root, u"Archiv des Schuljahres speichern"_s,

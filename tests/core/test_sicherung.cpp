@@ -1,4 +1,5 @@
 #include "common/fehler.h"
+#include "config/orte.h"
 #include "sicherung/sicherung.h"
 #include "testhilfe.h"
 
@@ -288,6 +289,59 @@ TEST_F(Sicherung, SchuljahrLeertDieJournaleErstNachGeprueftemArchiv)
     for (const GesicherteDatei &d : lies_sicherung(archiv, passwort))
         im_archiv.insert(d.name, d.inhalt);
     EXPECT_EQ(im_archiv, alt);
+}
+
+TEST_F(Sicherung, KlassenUndKlassenarbeitenGehenMit)
+{
+    const QString klasse = QDir(klassen_ordner()).filePath(u"klasse_7b.json"_s);
+    const QString arbeit = QDir(arbeiten_ordner()).filePath(u"2025-03-07 7b Mathe.json"_s);
+    QDir().mkpath(klassen_ordner());
+    QDir().mkpath(arbeiten_ordner());
+    schreibe(klasse, "{\"klasse\": 1}\n");
+    schreibe(arbeit, "{\"arbeit\": 1}\n");
+    schreibe(QDir(arbeiten_ordner()).filePath(u"notiz.txt"_s), "x");
+    ASSERT_TRUE(QFile::link(klasse, QDir(arbeiten_ordner()).filePath(u"verweis.json"_s)));
+    QMap<QString, Datei> liste;
+    for (const Datei &datei : programmdateien())
+        liste.insert(datei.name, datei);
+    ASSERT_TRUE(liste.contains(u"klassen/klasse_7b.json"_s));
+    EXPECT_FALSE(liste.value(u"klassen/klasse_7b.json"_s).mit_dem_jahr);
+    EXPECT_EQ(liste.value(u"klassenarbeiten/2025-03-07 7b Mathe.json"_s).pfad, arbeit);
+    EXPECT_TRUE(liste.value(u"klassenarbeiten/2025-03-07 7b Mathe.json"_s).mit_dem_jahr);
+    EXPECT_FALSE(liste.contains(u"klassenarbeiten/notiz.txt"_s));
+    EXPECT_FALSE(liste.contains(u"klassenarbeiten/verweis.json"_s));
+
+    // In the backup also a name that would lead out of its folder.
+    QList<Datei> gesichert = programmdateien();
+    schreibe(pfad(u"boese.json"_s), "{}");
+    for (const QString &name :
+        {u"klassenarbeiten/../boese.json"_s, u"klassenarbeiten/a/../../boese.json"_s})
+        gesichert.append({name, pfad(u"boese.json"_s)});
+    const QString ziel = pfad(u"stick.zsi"_s);
+    erstelle_sicherung(ziel, gesichert, passwort, kleinste_grenzen());
+
+    // A computer without them gets them back in their folders, and nothing
+    // beside them.
+    QDir(klassen_ordner()).removeRecursively();
+    QDir(arbeiten_ordner()).removeRecursively();
+    QFile::remove(pfad(u"boese.json"_s));
+    Wiederherstellung(
+        ziel, passwort, programmdateien(), arbeitsordner(), aktuell(), programmordner())
+        .ausfuehren(QDateTime(QDate(2027, 1, 20), QTime(9, 30)));
+    EXPECT_EQ(lies(klasse), "{\"klasse\": 1}\n");
+    EXPECT_EQ(lies(arbeit), "{\"arbeit\": 1}\n");
+    EXPECT_FALSE(QFileInfo::exists(pfad(u"boese.json"_s)));
+    EXPECT_FALSE(QFileInfo::exists(QDir(CONFIG_DIR()).filePath(u"boese.json"_s)));
+
+    // The year closed: the class test goes with it, the class list stays.
+    const QString archiv = pfad(u"archiv.zsi"_s);
+    schliesse_schuljahr(archiv, programmdateien(), passwort, kleinste_grenzen());
+    EXPECT_TRUE(QFileInfo::exists(klasse));
+    EXPECT_FALSE(QFileInfo::exists(arbeit));
+    QStringList im_archiv;
+    for (const GesicherteDatei &d : lies_sicherung(archiv, passwort))
+        im_archiv << d.name;
+    EXPECT_TRUE(im_archiv.contains(u"klassenarbeiten/2025-03-07 7b Mathe.json"_s));
 }
 
 TEST_F(Sicherung, ArchivAnsehenBautDieUebersichtOhneDieDatenDesJahresZuBeruehren)

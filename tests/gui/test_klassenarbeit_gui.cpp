@@ -1,9 +1,13 @@
 // The class-test screen driven by keys: a whole class entered, the key turned
-// live, the approval sentence, deleting a test, the class lists, the size.
+// live, the approval sentence, deleting a test, the class lists, the size,
+// the take-over into the journal.
 #include "common/dateien.h"
 #include "config/orte.h"
+#include "grading/diktat.h"
+#include "grading/noten.h"
 #include "grading/punkteschluessel.h"
 #include "guihilfe.h"
+#include "journal/csv_ordner.h"
 #include "klassenarbeit/auswertung.h"
 #include "klassenarbeit/klasse.h"
 #include "klassenarbeit/klassen_fenster.h"
@@ -60,6 +64,17 @@ protected:
     }
 
     KlassenarbeitGUI *bildschirm() const { return finde<KlassenarbeitGUI>(u"KlassenarbeitGUI"_s); }
+
+    // The screen afresh on a clock at 10 March 2025, 14:05, with the test
+    // at `pfad` open.
+    void mit_uhr(const QString &pfad)
+    {
+        QWidget *inhalt = bildschirm()->parentWidget();
+        delete bildschirm();
+        auto *neu = new KlassenarbeitGUI(
+            inhalt, [] { return QDateTime(QDate(2025, 3, 10), QTime(14, 5, 59)); });
+        neu->oeffne(pfad);
+    }
     QString text(const QString &label) const { return finde<QLabel>(label)->text(); }
     QStringList spalte(const QString &stamm, int anzahl) const
     {
@@ -421,4 +436,125 @@ TEST_F(KlassenarbeitBildschirm, NeuesDiktatMitWortzahl)
     tippe(finde<QLineEdit>(u"eingabe_0"_s), u"4"_s);
     EXPECT_EQ(text(u"note_0"_s), u"2"_s);
     EXPECT_FALSE(QFileInfo::exists(DIKTAT_CONFIG_FILE()));
+}
+
+TEST_F(KlassenarbeitBildschirm, InsJournalUndNachDerKorrekturAnOrtUndStelle)
+{
+    const QString pfad
+        = oeffne_arbeit(speichere_klasse_mit(4), {u"30"_s, u"f"_s, QString(), u"zwei"_s});
+    mit_uhr(pfad);
+    EXPECT_EQ(text(u"lbl_journal"_s), u"Nicht im Journal"_s);
+    alt(Qt::Key_J);
+    const QString journal = get_noten_export_file();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(journal); }, 3000));
+    // The test's date, the time of the take-over; absent, empty and
+    // unreadable rows write nothing.
+    const QByteArray kopf = "Datum;Name;Fach;Punkte;Note;Beschreibung\r\n";
+    EXPECT_EQ(lies(journal), kopf + "07.03.2025 14:05;S001 Kind;Mathe;30.0;3;befriedigend (3)\r\n");
+    EXPECT_EQ(text(u"lbl_journal"_s), u"Im Journal, aktuell"_s);
+    EXPECT_TRUE(meldungen.isEmpty());
+
+    // A paper of the single-paper screen in between.
+    const qsizetype laenge = lies(journal).size();
+    schreibe_csv_zeile(u"Emil Zorn"_s, u"Deutsch"_s, 20, u"4"_s, u"ausreichend (4)"_s);
+    const QByteArray fremd = lies(journal).mid(laenge);
+    ASSERT_TRUE(fremd.contains("Emil Zorn"));
+
+    // Corrected and one more graded: said at once, no box while typing.
+    tippe(finde<QLineEdit>(u"eingabe_0"_s), u"31"_s);
+    tippe(finde<QLineEdit>(u"eingabe_3"_s), u"20"_s);
+    EXPECT_EQ(text(u"lbl_journal"_s), u"Im Journal, seitdem geändert"_s);
+    EXPECT_TRUE(meldungen.isEmpty());
+    alt(Qt::Key_J);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return text(u"lbl_journal"_s) == u"Im Journal, aktuell"_s; }, 3000));
+    EXPECT_EQ(lies(journal),
+        kopf + "07.03.2025 14:05;S001 Kind;Mathe;31.0;3+;befriedigend (3+)\r\n"
+            + "07.03.2025 14:05;S004 Kind;Mathe;20.0;4-;ausreichend (4-)\r\n" + fremd);
+    EXPECT_TRUE(meldungen.isEmpty());
+    // Kept in the test's file: opened again, it is still taken over.
+    bildschirm()->oeffne(pfad);
+    EXPECT_EQ(text(u"lbl_journal"_s), u"Im Journal, aktuell"_s);
+}
+
+TEST_F(KlassenarbeitBildschirm, JournalFremdGeaendertWirdVerweigert)
+{
+    const QString pfad = oeffne_arbeit(speichere_klasse_mit(2), {u"30"_s, u"40"_s});
+    mit_uhr(pfad);
+    alt(Qt::Key_J);
+    const QString journal = get_noten_export_file();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(journal); }, 3000));
+    schreibe(journal, lies(journal).replace("S002 Kind", "S002 Kindt"));
+    const QByteArray vorher = lies(journal);
+    tippe(finde<QLineEdit>(u"eingabe_0"_s), u"20"_s);
+    const QByteArray datei = lies(pfad);
+
+    alt(Qt::Key_J);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return meldungen.size() == 1; }, 3000));
+    EXPECT_EQ(meldungen.at(0).titel, u"Fehler"_s);
+    EXPECT_EQ(meldungen.at(0).text,
+        u"Die Arbeit wurde nicht ins Journal übernommen:\nDie Zeilen können nicht ersetzt "
+        "werden: Die Datei „%1“ wurde seit dieser Eingabe verändert. Die Datei bleibt, wie sie "
+        "ist."_s.arg(QDir::toNativeSeparators(journal)));
+    EXPECT_EQ(lies(journal), vorher);
+    EXPECT_EQ(lies(pfad), datei);
+    EXPECT_EQ(text(u"lbl_journal"_s), u"Im Journal, seitdem geändert"_s);
+}
+
+TEST_F(KlassenarbeitBildschirm, DiktatInsDiktatJournal)
+{
+    const Klasse klasse = speichere_klasse_mit(2);
+    Klassenarbeit diktat = neue_arbeit(klasse, Arbeitsart::Diktat, u"Herbst"_s, QDate(2025, 3, 8),
+        0, u"Hördiktat"_s, 0, {}, DIKTAT_DEFAULT);
+    diktat.zeilen.at(0).eingabe = u"-"_s;
+    diktat.zeilen.at(1).eingabe = u"2,5"_s;
+    const QString pfad = neue_arbeitsdatei(arbeiten_ordner(), diktat);
+    speichere_arbeit(diktat, pfad);
+    klicke(u"Klassenarbeit"_s);
+    mit_uhr(pfad);
+    alt(Qt::Key_J);
+    const QString journal = get_diktat_export_file();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(journal); }, 3000));
+    const QString note = diktat_note_von_fehlern(2.5, DIKTAT_DEFAULT);
+    EXPECT_EQ(lies(journal),
+        "Datum;Name;Diktat-Thema;Art;Fehler;Note;Beschreibung\r\n08.03.2025 14:05;S002 Kind;"
+        "Herbst;Hördiktat;2.5;"
+            + note.toUtf8() + ';' + notenbeschreibung(note).toUtf8() + "\r\n");
+    EXPECT_FALSE(QFileInfo::exists(get_noten_export_file()));
+}
+
+TEST_F(KlassenarbeitBildschirm, LoeschenNimmtDieZeilenAufWunschHeraus)
+{
+    schreibe_csv_zeile(u"Emil Zorn"_s, u"Deutsch"_s, 20, u"4"_s, u"ausreichend (4)"_s);
+    const QString journal = get_noten_export_file();
+    const QByteArray vorher = lies(journal);
+    const Klasse klasse = speichere_klasse_mit(2);
+    const QString pfad = oeffne_arbeit(klasse, {u"30"_s, u"40"_s});
+    mit_uhr(pfad);
+    alt(Qt::Key_J);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lies(journal) != vorher; }, 3000));
+    const QByteArray mit = lies(journal);
+
+    // Deleted, the lines kept: "Nein" to the second question.
+    antworten = {Antwort::Ja, Antwort::Nein};
+    alt(Qt::Key_L);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return meldungen.size() == 2; }, 3000));
+    EXPECT_EQ(meldungen.at(1).art, MeldungsArt::Frage);
+    EXPECT_EQ(meldungen.at(1).text,
+        u"Sollen auch die Zeilen dieser Arbeit aus dem Journal genommen werden?\n\n"
+        "Mit „Nein“ bleiben sie im Journal."_s);
+    EXPECT_FALSE(QFileInfo::exists(pfad));
+    EXPECT_EQ(lies(journal), mit);
+
+    // Another test, deleted with its lines.
+    const QString zweite = oeffne_arbeit(klasse, {u"10"_s});
+    mit_uhr(zweite);
+    alt(Qt::Key_J);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lies(journal) != mit; }, 3000));
+    meldungen.clear();
+    antworten = {Antwort::Ja, Antwort::Ja};
+    alt(Qt::Key_L);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return meldungen.size() == 2; }, 3000));
+    EXPECT_FALSE(QFileInfo::exists(zweite));
+    EXPECT_EQ(lies(journal), mit);
 }
