@@ -156,7 +156,8 @@ MainView::MainView(QMainWindow *root)
     aussen_raster->addWidget(content, 2, 0, Qt::AlignHCenter);
     // Both mode screens and the start panel are as wide as the wider screen
     // needs in the font at hand, so a mode switch keeps the window's width.
-    content->setFixedWidth(_bildschirmbreite());
+    modusbreite = _bildschirmbreite();
+    content->setFixedWidth(modusbreite);
     // What the teacher set on the screens outlives each of them, for the run.
     new Sitzungswerte(content);
 
@@ -217,6 +218,14 @@ void MainView::_show_start()
 void MainView::wechsel_modus(const QString &modus)
 {
     _clear_content();
+    // The class test's grid and key stand side by side and take the width they
+    // need; the single-paper screens and the start panel share theirs.
+    if (modus == u"klassenarbeit") {
+        content->setMinimumWidth(0);
+        content->setMaximumWidth(QWIDGETSIZE_MAX);
+    } else {
+        content->setFixedWidth(modusbreite);
+    }
     if (modus == u"punkte")
         new NotenGUI(content);
     else if (modus == u"diktat")

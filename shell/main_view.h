@@ -46,6 +46,8 @@ private:
 
     QMainWindow *root;
     QImage logo_img;
+    // The width both mode screens and the start panel share.
+    int modusbreite = 0;
 };
 
 // Runs once when the splash screen ends: shows the main window, builds its

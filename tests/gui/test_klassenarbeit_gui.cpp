@@ -252,6 +252,9 @@ TEST_F(KlassenarbeitBildschirm, PasstAufDenBildschirmUndRolltBeiZweihundert)
     QTest::qWait(0);
     EXPECT_LE(root->width(), 1200);
     EXPECT_LE(root->height(), 700);
+    // The screen gets the width it asks for: the grid and the key beside it
+    // never lie over each other, whatever width the single-paper screens share.
+    EXPECT_GE(bildschirm()->width(), bildschirm()->sizeHint().width());
     QScrollBar *rollbalken = finde<QScrollArea>(u"raster"_s)->verticalScrollBar();
     EXPECT_GT(rollbalken->maximum(), 0);
     for (int i = 0; i < 199; ++i)
