@@ -14,6 +14,7 @@
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,6 +41,11 @@ struct Klasse;
 // "Ins Journal übernehmen" writes one journal line per graded student, and
 // once taken over, the lines as they are now in their place; the footer says
 // whether the journal is up to date.
+//
+// The class's files by topic: this screen's frame, opening and saving in
+// klassenarbeit_gui.cpp; the grid in _raster.cpp; the key beside it and the
+// re-grading in _schluessel.cpp; the figures, the printouts and the take-over
+// into the journal in _auswertung.cpp.
 class KlassenarbeitGUI : public QFrame
 {
     Q_OBJECT
@@ -69,6 +75,11 @@ private:
         std::optional<QString> vorher;
     };
 
+    // The screen's parts, top to bottom; the order they are built in is the
+    // Tab order.
+    QHBoxLayout *_baue_knopfzeile();
+    QGroupBox *_baue_auswertung();
+    QHBoxLayout *_baue_fusszeile();
     void _neue_arbeit();
     void _arbeit_oeffnen();
     void _klassen();
@@ -77,8 +88,19 @@ private:
     void _zeige_uebernahme();
     void _angelegt(const Klassenarbeit &arbeit);
     void _zeige_arbeit();
+    void _zeige_titel();
     void _baue_raster();
+    // The widgets of the test's row `i`, built in the grid's Tab order.
+    Zeile _baue_zeile(std::size_t i);
+    // Places row `i` in the grid and wires its two fields.
+    void _ordne_zeile_ein(QGridLayout *gitter, std::size_t i);
     void _baue_schluessel();
+    // The key's first line: the presets for points, the word count for a
+    // dictation.
+    void _baue_vorlagenwahl(QGridLayout *gitter);
+    void _baue_wortzahlknopf(QGridLayout *gitter);
+    // One field per grade's threshold or error limit; gives the rows used.
+    int _baue_grenzfelder(QGridLayout *gitter);
     void _eingabe_geaendert(std::size_t zeile, const QString &text);
     void _bemerkung_geaendert(std::size_t zeile, const QString &text);
     // The printouts: the printing question with its remembered choice, the
