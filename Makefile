@@ -6,6 +6,8 @@ CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 ifdef CI
 CMAKE_FLAGS += -DZENSOMAT_WERROR=ON
 endif
+# The faked clock of the second test run (Debian's libfaketime).
+FALSCHE_ZEIT = $(firstword $(wildcard /usr/lib/*/faketime/libfaketime.so.1))
 # The sanitizer suite and the fuzz targets share one clang build of their own.
 ASAN_BUILD ?= build-asan
 FUZZ_SEKUNDEN ?= 20
@@ -37,10 +39,16 @@ run: build
 test: build format-check
 	ctest --test-dir $(BUILD) --output-on-failure -j 4
 ifdef CI
-	# Once more on a faked clock, the last seconds of a year in Berlin, so a
-	# test tied to today's date or the time zone fails on any day.
-	TZ=Europe/Berlin faketime -f '@2027-12-31 23:59:50' \
-	  ctest --test-dir $(BUILD) --output-on-failure -j 4
+	# The core tests once more on a faked clock, the last seconds of a year in
+	# Berlin, so a test tied to today's date or the time zone fails on any day.
+	# libfaketime is preloaded without its shared memory and left out of ctest
+	# and of the monotonic clock: a process killed or forked while it holds the
+	# library's lock stops every other; the crash tests, which kill forked
+	# writers, and the windows' tests, whose threads deadlock in it now and
+	# then, run on the real clock only.
+	LD_PRELOAD=$(FALSCHE_ZEIT) FAKETIME='@2027-12-31 23:59:50' FAKETIME_SKIP_CMDS=ctest \
+	  FAKETIME_DONT_FAKE_MONOTONIC=1 TZ=Europe/Berlin \
+	  ctest --test-dir $(BUILD) --output-on-failure -j 4 -L kern -E Absturz
 	bash scripts/paket-pruefung.sh $(BUILD)
 	$(MAKE) sanitize fuzz tidy
 endif
