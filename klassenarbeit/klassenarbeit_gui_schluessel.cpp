@@ -9,6 +9,7 @@
 #include "common/zahlen.h"
 #include "grading/punkteschluessel.h"
 #include "klassenarbeit/klassenarbeit_gui_teile.h"
+#include "modus/vorlagenfrage.h"
 #include "ui/meldungen.h"
 #include "ui/stil.h"
 
@@ -155,24 +156,11 @@ void KlassenarbeitGUI::_zeige_schluesselfehler(const QString &text)
 
 void KlassenarbeitGUI::_vorlage(const QString &name)
 {
-    NotenSchluessel werte;
-    try {
-        if (name == VORLAGE_LINEAR) {
-            const auto eingabe = frage_eingabe(this, u"Linear"_s,
-                u"Ab wie viel Prozent gibt es die Note 4? Die Noten 1 bis 4 liegen dann "
-                "gleichmäßig bis 100 %, die 5 beginnt bei der Hälfte."_s);
-            if (!eingabe)
-                return;
-            werte = lineare_vorlage(lies_dezimal(*eingabe));
-        } else {
-            werte = vorlage(name);
-        }
-    } catch (const Fehler &fehler) {
-        zeige_fehler(this, fehler.text());
+    const auto werte = frage_vorlage(this, name);
+    if (!werte)
         return;
-    }
     std::size_t i = 0;
-    for (const auto &[note, prozent] : werte) {
+    for (const auto &[note, prozent] : *werte) {
         if (note >= 1 && note <= 6 && i < m_schluesselfelder.size())
             m_schluesselfelder.at(i++)->setText(zahl_text(prozent));
     }

@@ -1,8 +1,8 @@
 #include "points/prozent_dialog.h"
 
-#include "common/fehler.h"
 #include "common/zahlen.h"
 #include "grading/punkteschluessel.h"
+#include "modus/vorlagenfrage.h"
 #include "ui/meldungen.h"
 #include "ui/tabellen_dialog.h"
 #include "ui/zugang.h"
@@ -58,25 +58,12 @@ QWidget *ProzentDialog::_baue_vorlagen()
 
 void ProzentDialog::_fuelle_vorlage(const QString &name)
 {
-    NotenSchluessel werte;
-    try {
-        if (name == VORLAGE_LINEAR) {
-            const auto eingabe = frage_eingabe(this, u"Linear"_s,
-                u"Ab wie viel Prozent gibt es die Note 4? Die Noten 1 bis 4 liegen dann "
-                "gleichmäßig bis 100 %, die 5 beginnt bei der Hälfte."_s);
-            if (!eingabe)
-                return;
-            werte = lineare_vorlage(lies_dezimal(*eingabe));
-        } else {
-            werte = vorlage(name);
-        }
-    } catch (const Fehler &fehler) {
-        zeige_fehler(this, fehler.text());
+    const auto werte = frage_vorlage(this, name);
+    if (!werte)
         return;
-    }
     // Only the fields change; "Speichern" tests and saves them as typed.
     for (const auto &[note, feld] : entries)
-        feld->setText(zahl_text(werte.at(note)));
+        feld->setText(zahl_text(werte->at(note)));
 }
 
 std::optional<NotenSchluessel> ProzentDialog::_gelesene_grenzen()
