@@ -5,6 +5,8 @@
 #include "config/einstellungen.h"
 #include "grading/noten.h"
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace zensomat {
@@ -14,19 +16,32 @@ namespace {
 const QString ABSCHNITT = u"klassenarbeit"_s;
 const QString SCHLUESSEL = u"genehmigung"_s;
 
+// Each rule's value in config.ini and its words in the menu and the sentence.
+struct Regelnamen
+{
+    Genehmigungsregel regel;
+    QStringView wert;
+    QStringView text;
+};
+constexpr std::array<Regelnamen, 4> REGELNAMEN = {{
+    {Genehmigungsregel::Drittel, u"drittel", u"mehr als ein Drittel"},
+    {Genehmigungsregel::Dreissig, u"30", u"mehr als 30 %"},
+    {Genehmigungsregel::Haelfte, u"haelfte", u"mehr als die Hälfte"},
+    {Genehmigungsregel::Keine, u"keine", u"keine"},
+}};
+
+const Regelnamen &namen_von(Genehmigungsregel regel)
+{
+    for (const Regelnamen &namen : REGELNAMEN) {
+        if (namen.regel == regel)
+            return namen;
+    }
+    return REGELNAMEN.back();
+}
+
 QString regel_wert(Genehmigungsregel regel)
 {
-    switch (regel) {
-    case Genehmigungsregel::Drittel:
-        return u"drittel"_s;
-    case Genehmigungsregel::Dreissig:
-        return u"30"_s;
-    case Genehmigungsregel::Haelfte:
-        return u"haelfte"_s;
-    case Genehmigungsregel::Keine:
-        break;
-    }
-    return u"keine"_s;
+    return namen_von(regel).wert.toString();
 }
 
 } // namespace
@@ -152,17 +167,7 @@ bool genehmigung_noetig(const Arbeitsstatistik &statistik, Genehmigungsregel reg
 
 QString regel_text(Genehmigungsregel regel)
 {
-    switch (regel) {
-    case Genehmigungsregel::Drittel:
-        return u"mehr als ein Drittel"_s;
-    case Genehmigungsregel::Dreissig:
-        return u"mehr als 30 %"_s;
-    case Genehmigungsregel::Haelfte:
-        return u"mehr als die Hälfte"_s;
-    case Genehmigungsregel::Keine:
-        break;
-    }
-    return u"keine"_s;
+    return namen_von(regel).text.toString();
 }
 
 QString genehmigungs_satz(Genehmigungsregel regel)
