@@ -208,7 +208,8 @@ void MainView::_show_start()
     bitte->setContentsMargins(0, 8, 0, 8);
     spalte->addWidget(bitte);
     auto *modi = new QLabel(
-        u"• Lernzielkontrolle: Bewertung nach Punkten\n• Diktat: Bewertung nach Fehlerzahl"_s,
+        u"• Lernzielkontrolle: Bewertung nach Punkten\n• Diktat: Bewertung nach Fehlerzahl\n"
+        u"• Klassenarbeit: eine ganze Klasse nach Klassenliste, ins Journal übernommen"_s,
         panel);
     setze_textfarbe(modi, NEBENTEXT);
     spalte->addWidget(modi);

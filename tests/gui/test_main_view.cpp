@@ -29,7 +29,8 @@ TEST_F(Hauptfenster, TitelKopfUndStartfeld)
     EXPECT_EQ(inhaltstexte(),
         (QStringList {u"Bitte Modus wählen:"_s,
             u"• Lernzielkontrolle: Bewertung nach Punkten\n"
-            u"• Diktat: Bewertung nach Fehlerzahl"_s}));
+            u"• Diktat: Bewertung nach Fehlerzahl\n"
+            u"• Klassenarbeit: eine ganze Klasse nach Klassenliste, ins Journal übernommen"_s}));
     // The header logo is the shipped picture, scaled to 100 x 100.
     bool logo_gefunden = false;
     for (QLabel *label : root->findChildren<QLabel *>()) {
