@@ -72,11 +72,12 @@ protected:
     Klassenarbeit uebernommen(Klassenarbeit arbeit, const QTime &jetzt = QTime(14, 5, 33))
     {
         uebernimm(arbeit, journal(), jetzt,
-            [this](const Klassenarbeit &neu) { speichere_arbeit(neu, m_arbeitspfad); });
-        return lade_arbeit(m_arbeitspfad);
+            [](const Klassenarbeit &neu) { speichere_arbeit(neu, arbeitspfad()); });
+        return lade_arbeit(arbeitspfad());
     }
 
-    QString m_arbeitspfad = arbeiten_ordner() + u"/arbeit.json"_s;
+    // In the test's own home, which exists only once SetUp has run.
+    static QString arbeitspfad() { return arbeiten_ordner() + u"/arbeit.json"_s; }
 };
 
 TEST_F(Uebernahmen, ErsteUebernahmeDannErsetztAnOrtUndStelle)
@@ -125,18 +126,18 @@ TEST_F(Uebernahmen, VerweigertNachFremderAenderungUndAendertNichts)
         SCOPED_TRACE(fall);
         schreibe(journal(), lies(journal()).replace(von, nach));
         const QByteArray vorher = lies(journal());
-        const QByteArray datei = lies(m_arbeitspfad);
+        const QByteArray datei = lies(arbeitspfad());
         Klassenarbeit versuch = geaendert;
         try {
             uebernimm(versuch, journal(), QTime(10, 0),
-                [this](const Klassenarbeit &neu) { speichere_arbeit(neu, m_arbeitspfad); });
+                [](const Klassenarbeit &neu) { speichere_arbeit(neu, arbeitspfad()); });
             ADD_FAILURE() << "nicht verweigert";
         } catch (const Fehler &fehler) {
             EXPECT_TRUE(fehler.text().startsWith(u"Die Zeilen können nicht ersetzt werden"_s))
                 << fehler.text().toStdString();
         }
         EXPECT_EQ(lies(journal()), vorher);
-        EXPECT_EQ(lies(m_arbeitspfad), datei);
+        EXPECT_EQ(lies(arbeitspfad()), datei);
         EXPECT_EQ(arbeit_json(versuch), arbeit_json(geaendert));
         schreibe(journal(), lies(journal()).replace(nach, von));
     }
