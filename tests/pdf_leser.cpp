@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <zlib.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -231,4 +233,23 @@ void PdfLeser::lies_linien(const QString &pfad)
         }
     }
     QFile::remove(klar);
+}
+
+QByteArray entpacke(QByteArrayView gepackt)
+{
+    z_stream zlib {};
+    inflateInit(&zlib);
+    zlib.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(gepackt.data()));
+    zlib.avail_in = uInt(gepackt.size());
+    QByteArray klar;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        char puffer[16384];
+        zlib.next_out = reinterpret_cast<Bytef *>(puffer);
+        zlib.avail_out = sizeof puffer;
+        status = inflate(&zlib, Z_NO_FLUSH);
+        klar.append(puffer, qsizetype(sizeof puffer - zlib.avail_out));
+    }
+    inflateEnd(&zlib);
+    return status == Z_STREAM_END ? klar : QByteArray("(kaputt)");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -16,6 +17,9 @@ inline constexpr double GENAU = 0.011;
 
 // The page text as `pdftotext -layout` gives it.
 QString pdf_text(const QString &pfad);
+
+// A stream packed with Flate, unpacked; "(kaputt)" when it does not unpack.
+QByteArray entpacke(QByteArrayView gepackt);
 
 struct PdfWort
 {

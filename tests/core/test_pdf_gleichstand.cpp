@@ -1,6 +1,7 @@
 #include "common/csv.h"
 #include "common/zahlen.h"
 #include "grading/schluessel.h"
+#include "pdf_leser.h"
 #include "results/schluessel_pdf.h"
 #include "results/uebersicht.h"
 #include "testhilfe.h"
@@ -11,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 using namespace Qt::StringLiterals;
 using namespace zensomat;
 
@@ -22,25 +21,6 @@ using namespace zensomat;
 // not count as a change; names beyond Windows-1252 in Liberation Sans are
 // compared too, with the font file's bytes left to HarfBuzz.
 namespace {
-
-QByteArray entpacke(QByteArrayView gepackt)
-{
-    z_stream zlib {};
-    inflateInit(&zlib);
-    zlib.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(gepackt.data()));
-    zlib.avail_in = uInt(gepackt.size());
-    QByteArray klar;
-    int status = Z_OK;
-    while (status == Z_OK) {
-        char puffer[16384];
-        zlib.next_out = reinterpret_cast<Bytef *>(puffer);
-        zlib.avail_out = sizeof puffer;
-        status = inflate(&zlib, Z_NO_FLUSH);
-        klar.append(puffer, qsizetype(sizeof puffer - zlib.avail_out));
-    }
-    inflateEnd(&zlib);
-    return status == Z_STREAM_END ? klar : QByteArray("(kaputt)");
-}
 
 // The file with every packed stream unpacked, its length and the cross
 // reference table's offsets (which follow from the lengths) left out.
@@ -88,6 +68,24 @@ protected:
 
     QString pfad(const QString &name) const { return QDir(home()).filePath(name); }
 
+    // The overview of twelve rows among `namen`, unpacked as compared.
+    QByteArray uebersicht(const QStringList &namen) const
+    {
+        QByteArray daten = "Datum;Name;Fach;Punkte;Note;Beschreibung\r\n";
+        for (int i = 0; i < 12; ++i)
+            daten += csv_zeile({u"0%1.03.2025 10:00"_s.arg(i % 9 + 1), namen[i % namen.size()],
+                u"Mathe (Brüche)"_s, zahl_text(12.5 + i), QString::number(i % 6 + 1) + u'-',
+                u"gut – „fast“ … 5 €"_s});
+        schreibe(pfad(u"noten_export.csv"_s), daten);
+        const auto ergebnis = erstelle_gesamtuebersicht(
+            pfad(u"noten_export.csv"_s), pfad(u"diktat_export.csv"_s),
+            [this] { return pfad(u"gesamt_export.csv"_s); },
+            [this] { return pfad(u"gesamt_export.pdf"_s); },
+            [] { return QDateTime(QDate(2025, 3, 4), QTime(9, 5, 7), Qt::UTC); });
+        EXPECT_EQ(ergebnis.art, Uebersichtsergebnis::Art::Fertig);
+        return entpackt(lies(pfad(u"gesamt_export.pdf"_s)));
+    }
+
     static QByteArray erwartet(const char *name)
     {
         return lies(QStringLiteral(ZENSOMAT_TESTDATEN "/") + QString::fromLatin1(name));
@@ -96,41 +94,17 @@ protected:
 
 TEST_F(Gleichstand, UebersichtInLateinischerSchrift)
 {
-    QByteArray daten = "Datum;Name;Fach;Punkte;Note;Beschreibung\r\n";
-    const QStringList namen = {u"Änne Groß"_s, u"Jürgen Öztürk"_s, u"Zoë Müller-Lüdenscheidt"_s};
-    for (int i = 0; i < 12; ++i)
-        daten
-            += csv_zeile({u"0%1.03.2025 10:00"_s.arg(i % 9 + 1), namen[i % 3], u"Mathe (Brüche)"_s,
-                zahl_text(12.5 + i), QString::number(i % 6 + 1) + u'-', u"gut – „fast“ … 5 €"_s});
-    schreibe(pfad(u"noten_export.csv"_s), daten);
-    const auto ergebnis = erstelle_gesamtuebersicht(
-        pfad(u"noten_export.csv"_s), pfad(u"diktat_export.csv"_s),
-        [this] { return pfad(u"gesamt_export.csv"_s); },
-        [this] { return pfad(u"gesamt_export.pdf"_s); },
-        [] { return QDateTime(QDate(2025, 3, 4), QTime(9, 5, 7), Qt::UTC); });
-    ASSERT_EQ(ergebnis.art, Uebersichtsergebnis::Art::Fertig);
-    EXPECT_EQ(entpackt(lies(pfad(u"gesamt_export.pdf"_s))), erwartet("gesamt_export.pdf.txt"));
+    EXPECT_EQ(uebersicht({u"Änne Groß"_s, u"Jürgen Öztürk"_s, u"Zoë Müller-Lüdenscheidt"_s}),
+        erwartet("gesamt_export.pdf.txt"));
 }
 
 TEST_F(Gleichstand, UebersichtMitPolnischenTuerkischenGriechischenNamen)
 {
     if (!QFileInfo::exists(u"/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"_s))
         GTEST_SKIP() << "Liberation Sans fehlt";
-    QByteArray daten = "Datum;Name;Fach;Punkte;Note;Beschreibung\r\n";
-    const QStringList namen
-        = {u"Łukasz Wiśniewski"_s, u"Şükrü Yılmaz"_s, u"Γιώργος Παπαδόπουλος"_s, u"Zoë 🦊"_s};
-    for (int i = 0; i < 12; ++i)
-        daten
-            += csv_zeile({u"0%1.03.2025 10:00"_s.arg(i % 9 + 1), namen[i % 4], u"Mathe (Brüche)"_s,
-                zahl_text(12.5 + i), QString::number(i % 6 + 1) + u'-', u"gut – „fast“ … 5 €"_s});
-    schreibe(pfad(u"noten_export.csv"_s), daten);
-    const auto ergebnis = erstelle_gesamtuebersicht(
-        pfad(u"noten_export.csv"_s), pfad(u"diktat_export.csv"_s),
-        [this] { return pfad(u"gesamt_export.csv"_s); },
-        [this] { return pfad(u"gesamt_export.pdf"_s); },
-        [] { return QDateTime(QDate(2025, 3, 4), QTime(9, 5, 7), Qt::UTC); });
-    ASSERT_EQ(ergebnis.art, Uebersichtsergebnis::Art::Fertig);
-    EXPECT_EQ(entpackt(lies(pfad(u"gesamt_export.pdf"_s))), erwartet("gesamt_liberation.pdf.txt"));
+    EXPECT_EQ(uebersicht({u"Łukasz Wiśniewski"_s, u"Şükrü Yılmaz"_s, u"Γιώργος Παπαδόπουλος"_s,
+                  u"Zoë 🦊"_s}),
+        erwartet("gesamt_liberation.pdf.txt"));
 }
 
 TEST_F(Gleichstand, SchluesselInLateinischerSchrift)

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <hb.h>
-#include <zlib.h>
 
 #include <clocale>
 
@@ -27,25 +26,6 @@ QByteArray lies_pdf(const QString &pfad)
 {
     QFile datei(pfad);
     return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
-}
-
-QByteArray entpacke(QByteArrayView gepackt)
-{
-    z_stream zlib {};
-    inflateInit(&zlib);
-    zlib.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(gepackt.data()));
-    zlib.avail_in = uInt(gepackt.size());
-    QByteArray klar;
-    int status = Z_OK;
-    while (status == Z_OK) {
-        char puffer[16384];
-        zlib.next_out = reinterpret_cast<Bytef *>(puffer);
-        zlib.avail_out = sizeof puffer;
-        status = inflate(&zlib, Z_NO_FLUSH);
-        klar.append(puffer, qsizetype(sizeof puffer - zlib.avail_out));
-    }
-    inflateEnd(&zlib);
-    return status == Z_STREAM_END ? klar : QByteArray("(kaputt)");
 }
 
 // The unpacked content stream of every page, in page order.
