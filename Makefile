@@ -46,6 +46,7 @@ ifdef CI
 	# library's lock stops every other; the crash tests, which kill forked
 	# writers, and the windows' tests, whose threads deadlock in it now and
 	# then, run on the real clock only.
+	@test -n "$(FALSCHE_ZEIT)" || { echo "libfaketime fehlt (Paket faketime)." >&2; exit 1; }
 	LD_PRELOAD=$(FALSCHE_ZEIT) FAKETIME='@2027-12-31 23:59:50' FAKETIME_SKIP_CMDS=ctest \
 	  FAKETIME_DONT_FAKE_MONOTONIC=1 TZ=Europe/Berlin \
 	  ctest --test-dir $(BUILD) --output-on-failure -j 4 -L kern -E Absturz
