@@ -20,6 +20,9 @@ inline constexpr QStringView UPDATE_URL = u"https://kreidora.de/files/downloads/
 
 // Far above any real update file; a larger body ends the check.
 inline constexpr qint64 UPDATE_MAX_BYTES = qint64 {64} * 1024;
+// Far above any real server's response header, cookies included.
+inline constexpr qint64 UPDATE_MAX_KOPF_BYTES = qint64 {32} * 1024;
+inline constexpr int UPDATE_MAX_UMLEITUNGEN = 10;
 
 // Where the check reads from. The program always uses standard_update_quelle();
 // tests point the check at a server of their own.
@@ -40,8 +43,9 @@ struct UpdateQuelle
 UpdateQuelle standard_update_quelle();
 
 // One GET for the update file with the server's certificate and host name
-// verified; redirects are followed, but never from https to http. A body over
-// UPDATE_MAX_BYTES or a request that outlasts `gesamtlimit` fails. Returns at
+// verified; up to UPDATE_MAX_UMLEITUNGEN redirects are followed, but never
+// from https to http. A response header over UPDATE_MAX_KOPF_BYTES, a body
+// over UPDATE_MAX_BYTES or a request that outlasts `gesamtlimit` fails. Returns at
 // once; later `fertig` gets the body of a success answer, or `fehlgeschlagen`
 // the kind and text of the failure, on the event loop. Neither runs once
 // `kontext` is gone. Throws a Fehler when the CA file cannot be used.
