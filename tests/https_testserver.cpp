@@ -89,6 +89,11 @@ void TestServer::troepfle(const QByteArray &pfad, std::chrono::milliseconds takt
     m_troepfeln[pfad] = takt;
 }
 
+void TestServer::kopf_ohne_ende(const QByteArray &pfad)
+{
+    m_kopf_ohne_ende.append(pfad);
+}
+
 void TestServer::lies(QSslSocket *socket)
 {
     QByteArray &puffer = m_puffer[socket];
@@ -102,6 +107,20 @@ void TestServer::lies(QSslSocket *socket)
         auto *uhr = new QTimer(socket);
         QObject::connect(uhr, &QTimer::timeout, socket, [socket] { socket->write("x"); });
         uhr->start(takt->second);
+        return;
+    }
+    if (m_kopf_ohne_ende.contains(anfrage.value(1))) {
+        const QByteArray felder
+            = QByteArray("X-Fuellung: " + QByteArray(1000, 'a') + "\r\n").repeated(16);
+        // Waits for the bytes to reach the network: the plain text is taken at
+        // once, whatever the client reads.
+        const auto nachlegen = [socket, felder] {
+            if (socket->bytesToWrite() + socket->encryptedBytesToWrite() < felder.size())
+                socket->write(felder);
+        };
+        QObject::connect(socket, &QSslSocket::encryptedBytesWritten, socket, nachlegen);
+        socket->write("HTTP/1.1 200 OK\r\n");
+        nachlegen();
         return;
     }
     const auto antwort = m_antworten.find(anfrage.value(1));

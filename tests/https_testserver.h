@@ -48,6 +48,9 @@ public:
     void antworte_roh(const QByteArray &pfad, const QByteArray &antwort);
     // A header without length, then one byte every `takt`, never ending.
     void troepfle(const QByteArray &pfad, std::chrono::milliseconds takt);
+    // A status line, then header fields as fast as the client takes them,
+    // never ending.
+    void kopf_ohne_ende(const QByteArray &pfad);
 
     QList<QByteArray> anfragen;
 
@@ -57,5 +60,6 @@ private:
     QSslServer m_server;
     std::map<QByteArray, QByteArray> m_antworten;
     std::map<QByteArray, std::chrono::milliseconds> m_troepfeln;
+    QList<QByteArray> m_kopf_ohne_ende;
     std::map<QSslSocket *, QByteArray> m_puffer;
 };

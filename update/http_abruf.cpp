@@ -133,8 +133,8 @@ void Abruf::frage(const QUrl &url)
         if (art == QAbstractSocket::RemoteHostClosedError)
             return;
         const char *name = QMetaEnum::fromType<QAbstractSocket::SocketError>().valueToKey(art);
-        scheitere(QString::fromLatin1(name ? name : "SocketError") + u": "_s
-            + m_socket->errorString());
+        scheitere(
+            QString::fromLatin1(name ? name : "SocketError") + u": "_s + m_socket->errorString());
     });
     m_lesefrist->start(m_grenzen.zeitlimit);
     // The certificate is checked against the host name in its ASCII form.
@@ -219,7 +219,8 @@ void Abruf::folge(const QByteArray &ort)
     else if (m_url.scheme() == u"https"_s && ziel.scheme() == u"http"_s)
         scheitere(u"InsecureRedirectError: Umleitung von https auf http abgelehnt"_s);
     else if (++m_umleitungen > m_grenzen.max_umleitungen)
-        scheitere(u"TooManyRedirectsError: mehr als %1 Umleitungen"_s.arg(m_grenzen.max_umleitungen));
+        scheitere(
+            u"TooManyRedirectsError: mehr als %1 Umleitungen"_s.arg(m_grenzen.max_umleitungen));
     else
         frage(ziel);
 }
@@ -253,7 +254,8 @@ void hole_http(const QUrl &url, const QSslConfiguration &tls, const HttpGrenzen 
 {
     auto *abruf = new Abruf(kontext, tls, grenzen, std::move(fertig), std::move(fehlgeschlagen));
     // Even a failure found at once is told only later, on the event loop.
-    QMetaObject::invokeMethod(abruf, [abruf, url] { abruf->frage(url); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        abruf, [abruf, url] { abruf->frage(url); }, Qt::QueuedConnection);
 }
 
 } // namespace zensomat

@@ -52,8 +52,7 @@ int hexwert(char c)
 HttpAntwortLeser::HttpAntwortLeser(qint64 max_kopf, qint64 max_koerper)
     : m_max_kopf(max_kopf)
     , m_max_koerper(max_koerper)
-{
-}
+{ }
 
 HttpAntwortLeser::Stand HttpAntwortLeser::lies(QByteArrayView daten)
 {
@@ -170,7 +169,8 @@ void HttpAntwortLeser::kopfzeile(QByteArrayView zeile)
         scheitere(ungueltig("Kopfzeile"));
         return;
     }
-    m_felder.append({name.toByteArray().toLower(), zeile.sliced(doppelpunkt + 1).trimmed().toByteArray()});
+    m_felder.append(
+        {name.toByteArray().toLower(), zeile.sliced(doppelpunkt + 1).trimmed().toByteArray()});
 }
 
 void HttpAntwortLeser::kopf_ende()
@@ -278,6 +278,7 @@ void HttpAntwortLeser::scheitere(const QString &fehler)
 {
     m_stand = Stand::Fehler;
     m_fehler = fehler;
+    m_koerper.clear();
 }
 
 void HttpAntwortLeser::zu_gross()

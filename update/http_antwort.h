@@ -33,6 +33,7 @@ public:
     int status() const { return m_status; }
     // The value of the header field `name` (lower case), empty when missing.
     QByteArray feld(QByteArrayView name) const;
+    // What has arrived of the body; empty once Fehler.
     const QByteArray &koerper() const { return m_koerper; }
     // Once Fehler: kind and text, as the update log shows them.
     const QString &fehler() const { return m_fehler; }

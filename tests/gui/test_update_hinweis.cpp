@@ -297,12 +297,14 @@ TEST_F(UpdateHinweisFenster, NimmtDieTastaturNie)
 TEST_F(UpdatePruefung, UmleitungWirdGefolgt)
 {
     TestServer server(*zertifikate, u"server"_s);
+    server.antworte("/relativ", "301 Moved Permanently", {}, "Location: alt\r\n");
     server.antworte("/alt", "302 Found", {}, "Location: " + server.adresse(pfad).toUtf8() + "\r\n");
     server.antworte(pfad.toUtf8(), "200 OK", "version=" + VERSION.toUtf8() + "\n");
-    EXPECT_EQ(pruefe(quelle(server.adresse(u"/alt"_s))),
+    EXPECT_EQ(pruefe(quelle(server.adresse(u"/relativ"_s))),
         (QStringList {start, u"Update-Daten: neue_version='%1', VERSION='%1'"_s.arg(VERSION),
             u"Abbruch: Version ist bereits aktuell."_s}));
-    EXPECT_EQ(server.anfragen, (QList<QByteArray> {"GET /alt", "GET /files/downloads/update.txt"}));
+    EXPECT_EQ(server.anfragen,
+        (QList<QByteArray> {"GET /relativ", "GET /alt", "GET /files/downloads/update.txt"}));
     EXPECT_TRUE(hinweise().isEmpty());
 }
 
@@ -325,6 +327,7 @@ TEST_F(UpdatePruefung, FehlschlaegeWerdenNurGeloggt)
     server.antworte("/unsicher", "302 Found", {},
         "Location: http://127.0.0.1:" + QByteArray::number(QUrl(server.adresse(pfad)).port())
             + "/files/downloads/update.txt\r\n");
+    server.antworte("/kreis", "307 Temporary Redirect", {}, "Location: /kreis\r\n");
     // Accepts connections and never says a word.
     QTcpServer stumm;
     ASSERT_TRUE(stumm.listen(QHostAddress::LocalHost));
@@ -353,6 +356,8 @@ TEST_F(UpdatePruefung, FehlschlaegeWerdenNurGeloggt)
             u"HTTPError: HTTP-Status 304"_s},
         {"Umleitung auf http", quelle(server.adresse(u"/unsicher"_s)),
             u"InsecureRedirectError: "_s},
+        {"Umleitung im Kreis", quelle(server.adresse(u"/kreis"_s)),
+            u"TooManyRedirectsError: mehr als 10 Umleitungen"_s},
         {"Verbindung abgelehnt", quelle(u"https://127.0.0.1:%1/x"_s.arg(zu)),
             u"ConnectionRefusedError: "_s},
         {"keine Antwort", quelle(u"https://127.0.0.1:%1/x"_s.arg(stumm.serverPort()), 300ms),
@@ -388,6 +393,17 @@ TEST_F(UpdatePruefung, KoerperUndDauerSindBegrenzt)
         "HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\nConnection: close\r\n\r\n" + datei(100));
     // Each byte comes well within the read time-out.
     server.troepfle("/tropfen", 50ms);
+    server.kopf_ohne_ende("/kopf-ohne-ende");
+    // The chunked coding, with the cap on what it carries.
+    const auto stueckweise = [](const QByteArray &koerper) {
+        const QByteArray haelfte = koerper.left(koerper.size() / 2);
+        const QByteArray rest = koerper.mid(haelfte.size());
+        return "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+            + QByteArray::number(haelfte.size(), 16) + "\r\n" + haelfte + "\r\n"
+            + QByteArray::number(rest.size(), 16) + "\r\n" + rest + "\r\n0\r\n\r\n";
+    };
+    server.antworte_roh("/stueckweise", stueckweise(datei(UPDATE_MAX_BYTES)));
+    server.antworte_roh("/stueckweise-zu-gross", stueckweise(datei(UPDATE_MAX_BYTES + 1)));
 
     const struct
     {
@@ -403,6 +419,12 @@ TEST_F(UpdatePruefung, KoerperUndDauerSindBegrenzt)
             u"Fehler bei pruefe_update(): TooLargeError: Antwort größer als 65536 Bytes"_s},
         {"zu große Länge angekündigt", quelle(server.adresse(u"/angekuendigt"_s)),
             u"Fehler bei pruefe_update(): TooLargeError: Antwort größer als 65536 Bytes"_s},
+        {"stückweise an der Grenze", quelle(server.adresse(u"/stueckweise"_s)),
+            u"Abbruch: Version ist bereits aktuell."_s},
+        {"stückweise zu viel", quelle(server.adresse(u"/stueckweise-zu-gross"_s)),
+            u"Fehler bei pruefe_update(): TooLargeError: Antwort größer als 65536 Bytes"_s},
+        {"Kopf ohne Ende", quelle(server.adresse(u"/kopf-ohne-ende"_s)),
+            u"Fehler bei pruefe_update(): TooLargeError: Antwortkopf größer als 32768 Bytes"_s},
         {"Server tröpfelt", quelle(server.adresse(u"/tropfen"_s), 1s, 600ms),
             u"Fehler bei pruefe_update(): TimeoutError: keine vollständige Antwort innerhalb "
             u"von 600 ms"_s},
