@@ -63,11 +63,11 @@ bool ist_umleitung(int status)
 class Abruf : public QObject
 {
 public:
-    Abruf(QObject *kontext, QSslConfiguration tls, const HttpGrenzen &grenzen,
+    Abruf(QObject *kontext, const QSslConfiguration &tls, const HttpGrenzen &grenzen,
         std::function<void(const QByteArray &)> fertig,
         std::function<void(const QString &)> fehlgeschlagen)
         : QObject(kontext)
-        , m_tls(std::move(tls))
+        , m_tls(tls)
         , m_grenzen(grenzen)
         , m_fertig(std::move(fertig))
         , m_fehlgeschlagen(std::move(fehlgeschlagen))
@@ -199,7 +199,8 @@ void Abruf::werte_aus()
     const int status = m_leser->status();
     if (status >= 200 && status <= 299) {
         const QByteArray koerper = m_leser->koerper();
-        auto fertig = std::move(m_fertig);
+        // A copy, as the callback may delete the context and this request with it.
+        const auto fertig = m_fertig;
         beende();
         fertig(koerper);
         return;
@@ -241,7 +242,8 @@ void Abruf::scheitere(const QString &fehler)
 {
     if (m_vorbei)
         return;
-    auto fehlgeschlagen = std::move(m_fehlgeschlagen);
+    // A copy, as the callback may delete the context and this request with it.
+    const auto fehlgeschlagen = m_fehlgeschlagen;
     beende();
     fehlgeschlagen(fehler);
 }
