@@ -95,6 +95,10 @@ TEST_F(Punktejournal, UnvollstaendigerLetzterSatzWirdVorDemAnhaengenAbgeschnitte
         {"verdoppeltes Anführungszeichen schliesst nicht",
             ganz + "x;\"a\"\"\r\nb\";c;d;e;f\r\n" + "y;\"a", ganz + "x;\"a\"\"\r\nb\";c;d;e;f\r\n",
             4},
+        {"verdoppeltes Anführungszeichen vor dem schliessenden", ganz + "x;b;c;d;e;\"a\"\"\"\r\n",
+            ganz + "x;b;c;d;e;\"a\"\"\"\r\n", 4},
+        {"nach verdoppeltem Anführungszeichen und LF abgerissen", ganz + "x;b;c;d;e;\"a\"\"\r\n",
+            ganz, 3},
         {"Anführungszeichen mitten im Feld öffnet nichts", ganz + "x;a\"b;c;d;e;f\r\n",
             ganz + "x;a\"b;c;d;e;f\r\n", 4},
         {"Anführungszeichen nach dem Byte Order Mark",
@@ -106,6 +110,9 @@ TEST_F(Punktejournal, UnvollstaendigerLetzterSatzWirdVorDemAnhaengenAbgeschnitte
         const Quittung quittung = zeile(u"Neu"_s);
         const QByteArray danach = lies(pfad());
         EXPECT_TRUE(danach.startsWith(fall.bleibt)) << fall.name;
+        // A line end torn after its CR gets its LF before the new line.
+        EXPECT_EQ(danach.mid(fall.bleibt.size()).startsWith('\n'), fall.bleibt.endsWith('\r'))
+            << fall.name;
         EXPECT_TRUE(danach.endsWith(";Neu;Mathe;30.0;4;ausreichend (4)\r\n")) << fall.name;
         const QList<QStringList> zeilen = lies_csv(danach);
         EXPECT_EQ(zeilen.size(), fall.zeilen) << fall.name;
